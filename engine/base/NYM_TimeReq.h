@@ -52,6 +52,7 @@ private:
     std::int32_t cb_param = 0;
     NYM_Callback* callback = nullptr;
     NYM_TimeVal expire;
+    unsigned lastPass = 0;
 
     static NYM_TimeReq* first;
     static NYM_TimeReq* last;
@@ -59,4 +60,6 @@ private:
     static NYM_WakeEvent* event;
     static int eventValid;
     static NYM_TimeReq* checkCursor;
+    static unsigned passNumber;
+    static bool passRunning;
 };

@@ -1,10 +1,12 @@
 #include "engine/base/NYM_String.h"
 
 #include "engine/base/NYM_File.h"
+#include "engine/pack/CompressedFile.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -187,6 +189,34 @@ bool NYM_String::read(std::FILE* file) {
         return true;
     char* buffer = new char[stored];
     if (std::fread(buffer, 1, static_cast<size_t>(stored), file) != static_cast<size_t>(stored)) {
+        delete[] buffer;
+        return false;
+    }
+    return takeStored(buffer, stored);
+}
+
+// The length goes in the machine's own (little-endian) order.
+bool NYM_String::cWrite(CompressedFile& stream) const {
+    std::int32_t stored = len;
+    if (!stream.cWrite(&stored, sizeof stored))
+        return false;
+    return len <= 0 || stream.cWrite(data, len);
+}
+
+bool NYM_String::cRead(CompressedFile& stream) {
+    makeEmpty();
+    std::int32_t stored = 0;
+    if (!stream.cRead(&stored, sizeof stored))
+        return false;
+    if (stored < 0 || stored > maxStoredLength) {
+        std::printf("NYM_String: stored length %d is out of range\n", stored);
+        std::fflush(stdout);
+        return false;
+    }
+    if (stored == 0)
+        return true;
+    char* buffer = new char[stored];
+    if (!stream.cRead(buffer, stored)) {
         delete[] buffer;
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+class CompressedFile;
+
 // The engine's counted string. `len` counts the bytes in use including the terminating
 // zero (the empty string has len 1); every assignment allocates exactly len bytes.
 // Stored forms: the file form (length by NYM_File::fwriteInt, then the bytes with the
@@ -47,6 +49,9 @@ public:
     // string was read, and leaves the string empty otherwise.
     bool write(std::FILE* file) const;
     bool read(std::FILE* file);
+    // Compressed-stream form, with the same results.
+    bool cWrite(CompressedFile& stream) const;
+    bool cRead(CompressedFile& stream);
 
     const char* getData() const { return data; }
     const char* c_str() const { return data; }

@@ -120,14 +120,18 @@ TEST_F(TimeReqTest, CallbackCancellingOrDestroyingTheNextRequestSkipsIt) {
     second.queue(at(900), &recorder, 2);
     third.queue(at(950), &recorder, 3);
     doomed->queue(at(950), &recorder, 4);
+    auto selfDestroying = std::make_unique<NYM_TimeReq>();
+    selfDestroying->queue(at(800), &recorder, 0);
     recorder.action = [&](std::int32_t param) {
+        if (param == 0)
+            selfDestroying.reset(); // the owner goes away from inside its own callback
         if (param == 1)
             second.cancel();
         if (param == 3)
             doomed.reset();
     };
-    EXPECT_EQ(NYM_TimeReq::checkTimers(), 2);
-    EXPECT_EQ(recorder.fired, (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(NYM_TimeReq::checkTimers(), 3);
+    EXPECT_EQ(recorder.fired, (std::vector<std::int32_t>{0, 1, 3}));
     EXPECT_FALSE(second.isQueued());
 }
 

@@ -1,0 +1,415 @@
+#include "engine/kit/KitSurface.h"
+
+#include "engine/kit/DisplayKit.h"
+#include "engine/kit/KitFont.h"
+#include "engine/kit/KitWindow.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Header of a saved rectangle: left, top, width, height.
+constexpr size_t kSaveHeaderInts = 4;
+constexpr size_t kSaveHeaderBytes = kSaveHeaderInts * sizeof(int32_t);
+
+// A 5:6:5 value as the 8-bit colour QPainter converts back to the same value.
+QColor toQColor(uint32_t colour) {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    KitPixelFormat::rgb565().unpack(colour, red, green, blue);
+    return QColor(red | (red >> 5), green | (green >> 6), blue | (blue >> 5));
+}
+
+// Cuts a copy so that both its source (inside `sourceBounds`) and its destination (inside
+// `destClip`) stay in range. Returns false when nothing is left.
+bool clipCopy(KitRect& source, int& destX, int& destY, const KitRect& sourceBounds,
+              const KitRect& destClip) {
+    const KitRect inSource = source.intersected(sourceBounds);
+    destX += inSource.left - source.left;
+    destY += inSource.top - source.top;
+    source = inSource;
+    if (source.isEmpty()) {
+        return false;
+    }
+    const KitRect dest = KitRect::ofSize(destX, destY, source.width(), source.height());
+    const KitRect visible = dest.intersected(destClip);
+    if (visible.isEmpty()) {
+        return false;
+    }
+    source.left += visible.left - dest.left;
+    source.top += visible.top - dest.top;
+    source.right = source.left + visible.width();
+    source.bottom = source.top + visible.height();
+    destX = visible.left;
+    destY = visible.top;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<KitSurface> KitSurface::create(int width, int height, int bitsPerPixel,
+                                               const KitPixelFormat& format) {
+    if (bitsPerPixel != kBitsPerPixel || !(format == KitPixelFormat::rgb565())) {
+        return nullptr;
+    }
+    if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension) {
+        return nullptr;
+    }
+    std::unique_ptr<KitSurface> surface(new KitSurface(width, height, nullptr));
+    if (surface->image_.isNull()) {
+        return nullptr;
+    }
+    return surface;
+}
+
+std::unique_ptr<KitSurface> KitSurface::createForWindow(KitWindow& window) {
+    const int width = window.clientWidth();
+    const int height = window.clientHeight();
+    if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension) {
+        return nullptr;
+    }
+    std::unique_ptr<KitSurface> surface(new KitSurface(width, height, &window));
+    if (surface->image_.isNull()) {
+        return nullptr;
+    }
+    return surface;
+}
+
+KitSurface::KitSurface(int width, int height, KitWindow* window)
+    : image_(width, height, QImage::Format_RGB16), window_(window) {
+    if (!image_.isNull()) {
+        image_.fill(0);
+    }
+    viewport_ = bounds();
+    clip_ = bounds();
+}
+
+KitSurface::~KitSurface() {
+    DisplayKit::forgetSurface(this);
+}
+
+void KitSurface::endDirectAccess() {
+    if (directAccessDepth_ > 0) {
+        --directAccessDepth_;
+    }
+}
+
+void KitSurface::setViewport(const KitRect& viewport) {
+    viewport_ = viewport.intersected(bounds());
+    if (viewport_.isEmpty()) {
+        viewport_ = {viewport_.left, viewport_.top, viewport_.left, viewport_.top};
+    }
+    clip_ = viewport_;
+}
+
+void KitSurface::setClipRect(const KitRect& clip) {
+    clip_ = toSurface(clip).intersected(viewport_);
+}
+
+KitRect KitSurface::clipRect() const {
+    return clip_.translated(-originX(), -originY());
+}
+
+int KitSurface::getPixel(int x, int y) const {
+    const int sx = x + originX();
+    const int sy = y + originY();
+    if (!clip_.contains(sx, sy)) {
+        return -1;
+    }
+    return row(sy)[sx];
+}
+
+void KitSurface::putPixel(int x, int y, uint32_t colour) {
+    const int sx = x + originX();
+    const int sy = y + originY();
+    if (clip_.contains(sx, sy)) {
+        row(sy)[sx] = static_cast<uint16_t>(colour);
+    }
+}
+
+void KitSurface::clear(uint32_t colour) {
+    image_.fill(static_cast<uint>(static_cast<uint16_t>(colour)));
+}
+
+void KitSurface::fillRect(const KitRect& rect, uint32_t colour) {
+    const KitRect area = toSurface(rect).intersected(clip_);
+    if (area.isEmpty()) {
+        return;
+    }
+    const uint16_t value = static_cast<uint16_t>(colour);
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::fill_n(row(y) + area.left, area.width(), value);
+    }
+}
+
+void KitSurface::fillPolygon(const std::vector<KitPoint>& points, uint32_t colour, int dx, int dy) {
+    if (points.size() < 3) {
+        return;
+    }
+    const int ox = originX() + dx;
+    const int oy = originY() + dy;
+    int minY = points[0].y;
+    int maxY = points[0].y;
+    for (const KitPoint& p : points) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int firstRow = std::max(minY + oy, clip_.top);
+    const int lastRow = std::min(maxY + oy, clip_.bottom); // exclusive
+    const uint16_t value = static_cast<uint16_t>(colour);
+    std::vector<double> crossings;
+    for (int sy = firstRow; sy < lastRow; ++sy) {
+        // Sample each row at its pixel centres.
+        const double centreY = sy - oy + 0.5;
+        crossings.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const KitPoint& a = points[i];
+            const KitPoint& b = points[(i + 1) % points.size()];
+            if ((a.y <= centreY) == (b.y <= centreY)) {
+                continue;
+            }
+            const double t = (centreY - a.y) / static_cast<double>(b.y - a.y);
+            crossings.push_back(a.x + t * (b.x - a.x));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            // Pixels whose centre x + 0.5 lies in [from, to).
+            int from = static_cast<int>(std::ceil(crossings[i] - 0.5)) + ox;
+            int to = static_cast<int>(std::ceil(crossings[i + 1] - 0.5)) + ox;
+            from = std::max(from, clip_.left);
+            to = std::min(to, clip_.right);
+            if (from < to) {
+                std::fill_n(row(sy) + from, to - from, value);
+            }
+        }
+    }
+}
+
+void KitSurface::drawLine(int x1, int y1, int x2, int y2, uint32_t colour) {
+    const uint16_t value = static_cast<uint16_t>(colour);
+    int x = x1 + originX();
+    int y = y1 + originY();
+    const int endX = x2 + originX();
+    const int endY = y2 + originY();
+    const int stepX = x < endX ? 1 : -1;
+    const int stepY = y < endY ? 1 : -1;
+    const int spanX = std::abs(endX - x);
+    const int spanY = -std::abs(endY - y);
+    int error = spanX + spanY;
+    while (true) {
+        if (clip_.contains(x, y)) {
+            row(y)[x] = value;
+        }
+        if (x == endX && y == endY) {
+            break;
+        }
+        const int doubled = 2 * error;
+        if (doubled >= spanY) {
+            error += spanY;
+            x += stepX;
+        }
+        if (doubled <= spanX) {
+            error += spanX;
+            y += stepY;
+        }
+    }
+}
+
+void KitSurface::copyRect(const KitSurface& source, const KitRect& sourceRect, int destX,
+                          int destY) {
+    KitRect from = sourceRect;
+    int toX = destX + originX();
+    int toY = destY + originY();
+    if (!clipCopy(from, toX, toY, source.bounds(), clip_)) {
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(from.width()) * sizeof(uint16_t);
+    const int rows = from.height();
+    // Within one surface, copy rows bottom-up when moving down so no row is overwritten
+    // before it is read; memmove handles the overlap inside a row.
+    const bool bottomUp = (&source == this) && toY > from.top;
+    for (int i = 0; i < rows; ++i) {
+        const int r = bottomUp ? rows - 1 - i : i;
+        std::memmove(row(toY + r) + toX, source.row(from.top + r) + from.left, rowBytes);
+    }
+}
+
+void KitSurface::copyRectSkipping(const KitSurface& source, const KitRect& sourceRect, int destX,
+                                  int destY, uint32_t transparent) {
+    KitRect from = sourceRect;
+    int toX = destX + originX();
+    int toY = destY + originY();
+    if (!clipCopy(from, toX, toY, source.bounds(), clip_)) {
+        return;
+    }
+    const uint16_t key = static_cast<uint16_t>(transparent);
+    const int rows = from.height();
+    const int columns = from.width();
+    const bool bottomUp = (&source == this) && toY > from.top;
+    std::vector<uint16_t> line(columns);
+    for (int i = 0; i < rows; ++i) {
+        const int r = bottomUp ? rows - 1 - i : i;
+        std::memcpy(line.data(), source.row(from.top + r) + from.left,
+                    static_cast<size_t>(columns) * sizeof(uint16_t));
+        uint16_t* dest = row(toY + r) + toX;
+        for (int c = 0; c < columns; ++c) {
+            if (line[c] != key) {
+                dest[c] = line[c];
+            }
+        }
+    }
+}
+
+void KitSurface::stretchRect(const KitSurface& source, const KitRect& sourceRect,
+                             const KitRect& destRect) {
+    const KitRect src = sourceRect;
+    const KitRect dest = toSurface(destRect);
+    if (src.isEmpty() || dest.isEmpty()) {
+        return;
+    }
+    const KitRect visible = dest.intersected(clip_);
+    if (visible.isEmpty()) {
+        return;
+    }
+    // A copy of the source area, so stretching within one surface reads unchanged pixels.
+    const int srcWidth = src.width();
+    const int srcHeight = src.height();
+    std::vector<uint16_t> copy(static_cast<size_t>(srcWidth) * srcHeight, 0);
+    const KitRect readable = src.intersected(source.bounds());
+    for (int y = readable.top; y < readable.bottom; ++y) {
+        std::memcpy(&copy[static_cast<size_t>(y - src.top) * srcWidth + (readable.left - src.left)],
+                    source.row(y) + readable.left,
+                    static_cast<size_t>(readable.width()) * sizeof(uint16_t));
+    }
+    std::vector<int> columnOf(visible.width());
+    for (int x = visible.left; x < visible.right; ++x) {
+        columnOf[x - visible.left] =
+            static_cast<int>((static_cast<int64_t>(x - dest.left) * srcWidth) / dest.width());
+    }
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const int sy =
+            static_cast<int>((static_cast<int64_t>(y - dest.top) * srcHeight) / dest.height());
+        const uint16_t* from = &copy[static_cast<size_t>(sy) * srcWidth];
+        uint16_t* to = row(y);
+        for (int x = visible.left; x < visible.right; ++x) {
+            to[x] = from[columnOf[x - visible.left]];
+        }
+    }
+}
+
+void KitSurface::putBitmap(int x, int y, const KitBitmap& bitmap) {
+    const KitRect dest = KitRect::ofSize(x + originX(), y + originY(), bitmap.width, bitmap.height);
+    const KitRect visible = dest.intersected(clip_);
+    if (visible.isEmpty() || bitmap.bytesPerLine <= 0) {
+        return;
+    }
+    const int bytesPerPixel = (bitmap.bitsPerPixel + 7) / 8;
+    const size_t needed = static_cast<size_t>(bitmap.bytesPerLine) * bitmap.height;
+    if (bitmap.pixels.size() < needed || bytesPerPixel * bitmap.width > bitmap.bytesPerLine) {
+        return;
+    }
+    std::array<uint16_t, 256> lookup{};
+    if (bitmap.bitsPerPixel == 8) {
+        for (size_t i = 0; i < lookup.size(); ++i) {
+            const KitPaletteEntry entry =
+                bitmap.palette ? (*bitmap.palette)[i]
+                               : KitPaletteEntry{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+            lookup[i] = static_cast<uint16_t>(format_.pack(entry.red, entry.green, entry.blue));
+        }
+    }
+    const KitPixelFormat source = bitmap.pixelFormat.value_or(format_);
+    for (int sy = visible.top; sy < visible.bottom; ++sy) {
+        const uint8_t* from = bitmap.row(sy - dest.top);
+        uint16_t* to = row(sy);
+        for (int sx = visible.left; sx < visible.right; ++sx) {
+            const uint8_t* p = from + static_cast<size_t>(sx - dest.left) * bytesPerPixel;
+            if (bitmap.bitsPerPixel == 8) {
+                to[sx] = lookup[*p];
+                continue;
+            }
+            uint32_t packed = 0;
+            for (int b = 0; b < bytesPerPixel; ++b) {
+                packed |= static_cast<uint32_t>(p[b]) << (8 * b);
+            }
+            int red = 0;
+            int green = 0;
+            int blue = 0;
+            source.unpack(packed, red, green, blue);
+            to[sx] = static_cast<uint16_t>(format_.pack(red, green, blue));
+        }
+    }
+}
+
+size_t KitSurface::saveSize(int width, int height) {
+    return kSaveHeaderBytes + static_cast<size_t>(std::max(width, 0)) *
+                                  static_cast<size_t>(std::max(height, 0)) * sizeof(uint16_t);
+}
+
+size_t KitSurface::saveRect(const KitRect& rect, std::vector<uint8_t>& buffer) const {
+    const KitRect area = rect.intersected(bounds());
+    const int width = std::max(area.width(), 0);
+    const int height = std::max(area.height(), 0);
+    const size_t size = saveSize(width, height);
+    if (buffer.size() < size) {
+        buffer.resize(size);
+    }
+    const int32_t header[kSaveHeaderInts] = {area.left, area.top, width, height};
+    std::memcpy(buffer.data(), header, kSaveHeaderBytes);
+    uint8_t* out = buffer.data() + kSaveHeaderBytes;
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(out + y * rowBytes, row(area.top + y) + area.left, rowBytes);
+    }
+    return size;
+}
+
+bool KitSurface::restoreRect(const std::vector<uint8_t>& buffer) {
+    if (buffer.size() < kSaveHeaderBytes) {
+        return false;
+    }
+    int32_t header[kSaveHeaderInts];
+    std::memcpy(header, buffer.data(), kSaveHeaderBytes);
+    const KitRect area = KitRect::ofSize(header[0], header[1], header[2], header[3]);
+    if (header[2] < 0 || header[3] < 0 || buffer.size() < saveSize(header[2], header[3]) ||
+        area.intersected(bounds()) != area) {
+        return false;
+    }
+    const uint8_t* in = buffer.data() + kSaveHeaderBytes;
+    const size_t rowBytes = static_cast<size_t>(area.width()) * sizeof(uint16_t);
+    for (int y = 0; y < area.height(); ++y) {
+        std::memcpy(row(area.top + y) + area.left, in + y * rowBytes, rowBytes);
+    }
+    return true;
+}
+
+KitRect KitSurface::textBounds(int x, int y, const std::string& text, const KitFont& font) const {
+    return font.textBounds(x, y, text);
+}
+
+void KitSurface::drawText(int x, int y, const std::string& text, const KitFont& font,
+                          uint32_t colour) {
+    if (text.empty() || clip_.isEmpty() || !DisplayKit::ensureGuiApplication()) {
+        return;
+    }
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setClipRect(QRect(clip_.left, clip_.top, clip_.width(), clip_.height()));
+    painter.setFont(font.qfont());
+    painter.setPen(toQColor(colour));
+    painter.drawText(QPoint(x + originX(), y + originY() + font.ascent()),
+                     QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void KitSurface::present(const KitRect& rect) {
+    const KitRect area = rect.intersected(bounds());
+    if (window_ != nullptr && !area.isEmpty()) {
+        window_->surfaceChanged(*this, area);
+    }
+}

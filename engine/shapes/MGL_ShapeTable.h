@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/shapes/NYM_ShapeTable.h"
+
+class RecordSource;
+
+// A shape table on files: ".stb" or ".STB" names a plain table, any other extension a
+// compressed one. A table made with a file name reads nothing until it is first used; a
+// failed read leaves it empty and unloaded so that the next use tries again.
+class MGL_ShapeTable : public NYM_ShapeTable {
+public:
+    // `count` empty entries, no file name.
+    explicit MGL_ShapeTable(int count = 0);
+    explicit MGL_ShapeTable(const char* fileName);
+    ~MGL_ShapeTable() override;
+
+    void loadTable(const char* fileName) override;
+    void ensureLoaded() override;
+
+private:
+    void readPlain(const char* fileName);
+    void readCompressed(const char* fileName);
+    // Reads `count` entries; stops at the first damaged record (its entry and the rest
+    // stay empty) since the position of the next record is then unknown.
+    void readEntries(RecordSource& source, bool compressedForm, bool announce);
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/shapes/MGL_BitmapHeader.h"
+#include "engine/shapes/MGL_RunData.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class KitSurface;
+
+// Draws shape pixels straight into a 16-bit kit surface, clipped to its clip rectangle.
+// Positions are viewport coordinates (the surface's viewport origin is added).
+class ShapeRenderer {
+public:
+    // 16-bit display value of each palette index.
+    using ColourTable = std::array<std::uint16_t, 256>;
+    // Colour of the shape pixel at (x, y); false when it is not drawn.
+    using Sampler = std::function<bool(int x, int y, std::uint16_t& colour)>;
+
+    // Run form: each row's span is copied; rows flagged as holding transparent pixels skip
+    // the pixels equal to `key` unless `skipTransparent` is false.
+    static void drawRuns(const MGL_RunData& runs, int width, int x, int y, KitSurface& surface,
+                         bool skipTransparent, std::uint16_t key);
+
+    // Bitmap form through the colour table; with `skipTransparent`, pixels whose colour
+    // equals `key` are left untouched.
+    static void drawBitmap(const MGL_BitmapHeader& bitmap, const ColourTable& colours, int x, int y,
+                           KitSurface& surface, bool skipTransparent, std::uint16_t key);
+
+    // Scales a width x height picture into the inclusive rectangle (nearest neighbour).
+    static void drawStretched(int width, int height, const Sampler& sample, int left, int top,
+                              int right, int bottom, KitSurface& surface);
+};

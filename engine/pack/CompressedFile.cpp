@@ -192,7 +192,10 @@ bool CompressedFile::writeWholeFile(const std::string& path, const unsigned char
     bool ok = writeAll(fd, header, kLengthFieldSize) && writeAll(fd, packed, packedLength) &&
               fsync(fd) == 0;
     int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
+    if (::close(fd) != 0 && ok) {
+        savedErrno = errno;
+        ok = false;
+    }
     if (ok && std::rename(temporary.data(), path.c_str()) != 0) {
         savedErrno = errno;
         ok = false;

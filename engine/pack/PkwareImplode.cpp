@@ -26,7 +26,8 @@ struct Match {
     int distance = 0;
 };
 
-// The encoder's state: the sliding input window with hash chains over 3-byte prefixes, and
+// The encoder's state: the sliding input window with hash chains over 3-byte prefixes (and
+// 2-byte ones for the short matches that reach 256 bytes back), and
 // a bit accumulator feeding the output chunk.
 class Imploder {
 public:

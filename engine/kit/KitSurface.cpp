@@ -17,15 +17,6 @@ namespace {
 constexpr size_t kSaveHeaderInts = 4;
 constexpr size_t kSaveHeaderBytes = kSaveHeaderInts * sizeof(int32_t);
 
-// A 5:6:5 value as the 8-bit colour QPainter converts back to the same value.
-QColor toQColor(uint32_t colour) {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    KitPixelFormat::rgb565().unpack(colour, red, green, blue);
-    return QColor(red | (red >> 5), green | (green >> 6), blue | (blue >> 5));
-}
-
 // Cuts a copy so that both its source (inside `sourceBounds`) and its destination (inside
 // `destClip`) stay in range. Returns false when nothing is left.
 bool clipCopy(KitRect& source, int& destX, int& destY, const KitRect& sourceBounds,
@@ -397,14 +388,39 @@ void KitSurface::drawText(int x, int y, const std::string& text, const KitFont& 
     if (text.empty() || clip_.isEmpty() || !DisplayKit::ensureGuiApplication()) {
         return;
     }
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setClipRect(QRect(clip_.left, clip_.top, clip_.width(), clip_.height()));
-    painter.setFont(font.qfont());
-    painter.setPen(toQColor(colour));
-    painter.drawText(QPoint(x + originX(), y + originY() + font.ascent()),
-                     QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    // Glyphs are rendered as a coverage mask and copied in the text colour: Qt's own mono
+    // text on 16-bit images is not reliable, and this keeps every pixel either the colour
+    // or untouched.
+    const KitRect bounds = font.textBounds(x + originX(), y + originY(), text);
+    const int slack = font.height(); // italic and overhanging glyphs reach past the advance
+    const KitRect area =
+        KitRect{bounds.left - slack, bounds.top, bounds.right + slack, bounds.bottom}.intersected(
+            clip_);
+    if (area.isEmpty()) {
+        return;
+    }
+    QImage mask(area.width(), area.height(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font.qfont());
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(bounds.left - area.left, bounds.top - area.top + font.ascent()),
+                         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    constexpr uchar kInked = 128;
+    const uint16_t value = static_cast<uint16_t>(colour);
+    for (int my = 0; my < mask.height(); ++my) {
+        const uchar* coverage = mask.constScanLine(my);
+        uint16_t* to = row(area.top + my) + area.left;
+        for (int mx = 0; mx < mask.width(); ++mx) {
+            if (coverage[mx] >= kInked) {
+                to[mx] = value;
+            }
+        }
+    }
 }
 
 void KitSurface::present(const KitRect& rect) {

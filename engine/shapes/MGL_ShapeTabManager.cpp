@@ -12,11 +12,11 @@ MGL_ShapeTabManager::MGL_ShapeTabManager(int slotCount, OpenFileCache* cache)
 MGL_ShapeTabManager::~MGL_ShapeTabManager() = default;
 
 int MGL_ShapeTabManager::loadSlot(int index) {
-    assert(inRange(index) && !slots[index].name.empty());
-    if (!inRange(index) || slots[index].name.empty()) {
+    assert(inRange(index) && !slotList[index].name.empty());
+    if (!inRange(index) || slotList[index].name.empty()) {
         return 0;
     }
-    Slot& slot = slots[index];
+    Slot& slot = slotList[index];
     if (slot.table != nullptr) {
         return -1;
     }

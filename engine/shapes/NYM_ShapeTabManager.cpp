@@ -15,27 +15,27 @@ constexpr int kConvertBelowHeight = 255;
 } // namespace
 
 NYM_ShapeTabManager::NYM_ShapeTabManager(int slotCount, OpenFileCache* cache)
-    : slots(slotCount > 0 ? static_cast<std::size_t>(slotCount) : 0), cache(cache) {}
+    : slotList(slotCount > 0 ? static_cast<std::size_t>(slotCount) : 0), cache(cache) {}
 
 NYM_ShapeTabManager::~NYM_ShapeTabManager() = default;
 
 void NYM_ShapeTabManager::setTableName(int index, const char* name) {
     if (inRange(index)) {
-        slots[index].name = name != nullptr ? name : "";
-        slots[index].existenceTested = false;
+        slotList[index].name = name != nullptr ? name : "";
+        slotList[index].existenceTested = false;
     }
 }
 
 const std::string& NYM_ShapeTabManager::getTableName(int index) const {
     static const std::string none;
-    return inRange(index) ? slots[index].name : none;
+    return inRange(index) ? slotList[index].name : none;
 }
 
 bool NYM_ShapeTabManager::tableExists(int index) {
     if (!inRange(index)) {
         return false;
     }
-    Slot& slot = slots[index];
+    Slot& slot = slotList[index];
     if (!slot.existenceTested) {
         std::error_code error;
         slot.exists = !slot.name.empty() &&
@@ -50,7 +50,7 @@ NYM_PicTable* NYM_ShapeTabManager::getTable(int index) {
         return nullptr;
     }
     loadSlot(index);
-    return slots[index].table.get();
+    return slotList[index].table.get();
 }
 
 NYM_Shape* NYM_ShapeTabManager::getShape(int index, int shapeIndex) {
@@ -60,38 +60,38 @@ NYM_Shape* NYM_ShapeTabManager::getShape(int index, int shapeIndex) {
 }
 
 bool NYM_ShapeTabManager::isLoaded(int index) const {
-    return inRange(index) && slots[index].table != nullptr;
+    return inRange(index) && slotList[index].table != nullptr;
 }
 
 void NYM_ShapeTabManager::setResident(int index, bool resident) {
     if (inRange(index)) {
-        slots[index].resident = resident;
+        slotList[index].resident = resident;
     }
 }
 
 void NYM_ShapeTabManager::setConvertAfterLoad(int index, bool convert) {
     if (inRange(index)) {
-        slots[index].convertAfterLoad = convert;
+        slotList[index].convertAfterLoad = convert;
     }
 }
 
 void NYM_ShapeTabManager::requestLoad(int index) {
     if (inRange(index)) {
-        slots[index].loadRequested = true;
-        slots[index].unloadRequested = false;
+        slotList[index].loadRequested = true;
+        slotList[index].unloadRequested = false;
     }
 }
 
 void NYM_ShapeTabManager::requestUnload(int index) {
     if (inRange(index)) {
-        slots[index].unloadRequested = true;
-        slots[index].loadRequested = false;
+        slotList[index].unloadRequested = true;
+        slotList[index].loadRequested = false;
     }
 }
 
 void NYM_ShapeTabManager::requestUnloadAll() {
     for (int i = 0; i < getSlotCount(); ++i) {
-        if (!slots[i].resident) {
+        if (!slotList[i].resident) {
             requestUnload(i);
         }
     }
@@ -99,7 +99,7 @@ void NYM_ShapeTabManager::requestUnloadAll() {
 
 void NYM_ShapeTabManager::processRequests() {
     for (int i = 0; i < getSlotCount(); ++i) {
-        Slot& slot = slots[i];
+        Slot& slot = slotList[i];
         if (slot.unloadRequested) {
             slot.table.reset();
             slot.unloadRequested = false;

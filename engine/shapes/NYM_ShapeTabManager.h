@@ -21,7 +21,7 @@ public:
     // Loads the slot's table: 1 loaded, -1 already loaded, 0 when its file is missing.
     virtual int loadSlot(int index) = 0;
 
-    int getSlotCount() const { return static_cast<int>(slots.size()); }
+    int getSlotCount() const { return static_cast<int>(slotList.size()); }
     // Ignored for indices out of range.
     void setTableName(int index, const char* name);
     const std::string& getTableName(int index) const;
@@ -60,6 +60,6 @@ protected:
 
     bool inRange(int index) const { return index >= 0 && index < getSlotCount(); }
 
-    std::vector<Slot> slots;
+    std::vector<Slot> slotList;
     OpenFileCache* cache;
 };

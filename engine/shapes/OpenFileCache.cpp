@@ -9,18 +9,18 @@ OpenFileCache::~OpenFileCache() {
 }
 
 void OpenFileCache::moveToFront(int i) {
-    Slot moved = std::move(slots[i]);
+    Slot moved = std::move(cacheSlots[i]);
     for (int k = i; k > 0; --k) {
-        slots[k] = std::move(slots[k - 1]);
+        cacheSlots[k] = std::move(cacheSlots[k - 1]);
     }
-    slots[0] = std::move(moved);
+    cacheSlots[0] = std::move(moved);
 }
 
 std::FILE* OpenFileCache::open(const std::string& name) {
     for (int i = 0; i < kSlotCount; ++i) {
-        if (slots[i].file != nullptr && slots[i].name == name) {
+        if (cacheSlots[i].file != nullptr && cacheSlots[i].name == name) {
             moveToFront(i);
-            return slots[0].file;
+            return cacheSlots[0].file;
         }
     }
     std::FILE* file = NYM_File::fileOpen(name, "rb");
@@ -29,17 +29,17 @@ std::FILE* OpenFileCache::open(const std::string& name) {
     }
     int freeSlot = -1;
     for (int i = 0; i < kSlotCount && freeSlot < 0; ++i) {
-        if (slots[i].file == nullptr) {
+        if (cacheSlots[i].file == nullptr) {
             freeSlot = i;
         }
     }
     if (freeSlot < 0) {
         // Every slot is taken: the least recently used file makes room.
         freeSlot = kSlotCount - 1;
-        std::fclose(slots[freeSlot].file);
+        std::fclose(cacheSlots[freeSlot].file);
     }
-    slots[freeSlot].file = file;
-    slots[freeSlot].name = name;
+    cacheSlots[freeSlot].file = file;
+    cacheSlots[freeSlot].name = name;
     moveToFront(freeSlot);
     return file;
 }
@@ -49,7 +49,7 @@ void OpenFileCache::close(std::FILE* file) {
         return;
     }
     bool closed = false;
-    for (Slot& slot : slots) {
+    for (Slot& slot : cacheSlots) {
         if (slot.file == file) {
             if (!closed) {
                 std::fclose(slot.file);
@@ -62,7 +62,7 @@ void OpenFileCache::close(std::FILE* file) {
 }
 
 void OpenFileCache::forget(const std::string& name) {
-    for (Slot& slot : slots) {
+    for (Slot& slot : cacheSlots) {
         if (slot.file != nullptr && slot.name == name) {
             close(slot.file);
             return;
@@ -71,7 +71,7 @@ void OpenFileCache::forget(const std::string& name) {
 }
 
 void OpenFileCache::closeAll() {
-    for (Slot& slot : slots) {
+    for (Slot& slot : cacheSlots) {
         if (slot.file != nullptr) {
             std::fclose(slot.file);
         }
@@ -82,12 +82,12 @@ void OpenFileCache::closeAll() {
 
 const std::string& OpenFileCache::slotName(int i) const {
     static const std::string none;
-    return i >= 0 && i < kSlotCount ? slots[i].name : none;
+    return i >= 0 && i < kSlotCount ? cacheSlots[i].name : none;
 }
 
 int OpenFileCache::openCount() const {
     int count = 0;
-    for (const Slot& slot : slots) {
+    for (const Slot& slot : cacheSlots) {
         count += slot.file != nullptr ? 1 : 0;
     }
     return count;

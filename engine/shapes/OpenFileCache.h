@@ -40,5 +40,5 @@ private:
     };
     void moveToFront(int i);
 
-    Slot slots[kSlotCount];
+    Slot cacheSlots[kSlotCount];
 };

@@ -161,13 +161,54 @@ public:
     void regDrivers();
 
     // Widget toolkit state (routing and redraw processing build on it).
-    void setFocus(NYM_Widget* widget) { focusWidget_ = widget; }
-    NYM_Widget* getFocus() const { return focusWidget_; }
-    void setRootWidget(NYM_Widget* widget) { rootWidget_ = widget; }
-    NYM_Widget* getRootWidget() const { return rootWidget_; }
+    // --- Input routing and redraw lists (GraphicsSystemInput.cpp) ---
+    // Event codes passed on to screens and widgets: the window message numbers.
+    static constexpr int kKeyDownMessage = 256;
+    static constexpr int kKeyUpMessage = 257;
+    static constexpr int kCharMessage = 258;
+    static constexpr int kShiftKey = 16;
+    static constexpr int kCtrlKey = 17;
+    static constexpr int kAltKey = 18;
+    // Input entries of the host window's handlers.
+    void keyChar(int character, int flags);
+    void keyDown(int key, int flags);
+    void keyUp(int key, int flags);
+    void leftButtonDown(int x, int y);
+    void leftButtonUp(int x, int y);
+    void rightButtonDown(int x, int y);
+    void rightButtonUp(int x, int y);
+    void mouseMove(int x, int y);
+    // The host window lost the focus: a release may never come.
+    void resetLeftButton() { leftButtonDown_ = 0; }
+    bool isLeftButtonDown() const { return leftButtonDown_ != 0; }
+    bool isRightButtonDown() const { return rightButtonDown_ != 0; }
+    // Lays out the update list, draws the redraw list; whether either had entries.
+    int processRedraws();
+    void queueRedraw(NYM_Widget* widget);
+    void queueUpdate(NYM_Widget* widget);
+    // Drops the widget from both lists and from the popup, root, focus and pointer roles.
+    void removeWidget(NYM_Widget* widget);
+    bool isQueuedForRedraw(const NYM_Widget* widget) const;
+    bool isQueuedForUpdate(const NYM_Widget* widget) const;
+    // removeWidget on every graphics system alive (a widget being destroyed).
+    static void forgetWidget(NYM_Widget* widget);
+    // Forgets a screen being destroyed on every graphics system alive.
+    static void forgetScreen(NYM_Screen* screen);
+    // Shows `widget` over the root at (x, y); none hides the popup.
+    void setPopup(NYM_Widget* widget, int x, int y);
     NYM_Widget* getPopup() const { return popupWidget_; }
-    void setScreen(NYM_Screen* screen) { currentScreen_ = screen; }
+    // Tells the old focus widget focusOut and the new one focusIn.
+    void setFocus(NYM_Widget* widget);
+    NYM_Widget* getFocus() const { return focusWidget_; }
+    void setRootWidget(NYM_Widget* widget);
+    NYM_Widget* getRootWidget() const { return rootWidget_; }
+    // Shows a screen: no focus, its root widget becomes the root, queued for redraw.
+    void setScreen(NYM_Screen* screen);
     NYM_Screen* getScreen() const { return currentScreen_; }
+    // The primitive the pointer is inside (told checkLeave on every move).
+    void setPointerWidget(NYM_Widget* widget) { pointerWidget_ = widget; }
+    NYM_Widget* getPointerWidget() const { return pointerWidget_; }
+    // --- end of input routing ---
     void setFont(NYM_Font* font);
     NYM_Font* getFont() const { return currentFont_; }
     // Copies the record; without text the whole frame is redrawn to remove the old one.
@@ -254,4 +295,16 @@ protected:
     std::unique_ptr<MGL_Color> yellow_;
     std::unique_ptr<MGL_Color> grey_;
     TickSource tickSource_;
+
+    // Input routing state (GraphicsSystemInput.cpp): the pointer's primitive, and this
+    // system's entry in the list of live systems that destroyed widgets are removed from.
+    NYM_Widget* pointerWidget_ = nullptr;
+    struct LiveEntry {
+        explicit LiveEntry(GraphicsSystem* system);
+        ~LiveEntry();
+        LiveEntry(const LiveEntry&) = delete;
+        LiveEntry& operator=(const LiveEntry&) = delete;
+        GraphicsSystem* system;
+    };
+    LiveEntry liveEntry_{this};
 };

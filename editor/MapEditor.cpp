@@ -1,0 +1,817 @@
+#include "editor/MapEditor.h"
+
+#include "editor/EditorResources.h"
+#include "editor/MapAreaHost.h"
+#include "editor/MapEditor1.h"
+#include "editor/MapFileImage.h"
+#include "editor/MapLink.h"
+#include "editor/MonsterSource.h"
+#include "editor/NpcSource.h"
+#include "editor/StatusPanes.h"
+#include "editor/TileUndoRecord.h"
+#include "editor/catalogue/TileCatalogue.h"
+#include "engine/base/NYM_File.h"
+#include "engine/gfx/GraphicsSystem.h"
+#include "engine/gfx/MGL_Font.h"
+#include "engine/pack/CompressedFile.h"
+#include "engine/shapes/MGL_ShapeTabManager.h"
+#include "engine/shapes/NYM_AnimatedShape.h"
+#include "engine/shapes/NYM_MapShape.h"
+#include "engine/shapes/NYM_PicTable.h"
+#include "engine/widgets/NYM_DrawingArea.h"
+#include "engine/widgets/NYM_ManagerWidget.h"
+#include "engine/widgets/NYM_WidgetFactory.h"
+#include "engine/widgets/WidgetAttributes.h"
+#include "engine/world/NYM_IsoMap.h"
+#include "engine/world/NYM_MapView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace WA = WidgetAttributes;
+
+int MapEditor::objectCount = 0;
+
+namespace {
+
+constexpr int kGroundLayer = TileCatalogue::groundLayer;
+constexpr int kObjectLayer = TileCatalogue::objectLayer;
+constexpr int kUpperLayer = TileCatalogue::upperLayer;
+constexpr int kMarkerTileSet = TileCatalogue::impassableMarkerTileSet;
+constexpr int kMarkerShape = TileCatalogue::impassableMarkerShape;
+constexpr int kWidthPane = 4;
+constexpr int kHeightPane = 5;
+constexpr int kColumnPane = 2;
+constexpr int kRowPane = 3;
+constexpr int kQuestTreasure = -2;
+constexpr int kRandomTreasure = -1;
+
+// The editor whose handlers the map view calls; the view takes plain functions.
+MapEditor* handlerTarget = nullptr;
+
+std::string paneText(const char* format, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// Neighbours of an anchor cell, by compass point.
+struct Offset {
+    int dc;
+    int dr;
+};
+constexpr Offset kN{0, -2};
+constexpr Offset kNE{0, -1};
+constexpr Offset kNW{-1, -1};
+constexpr Offset kW{-1, 0};
+constexpr Offset kE{1, 0};
+constexpr Offset kS{0, 2};
+constexpr Offset kSE{0, 1};
+constexpr Offset kSW{-1, 1};
+// The three cells of each side of a tile, in the order of its edge codes.
+constexpr Offset kSideCells[NYM_MapShape::kSideCount][NYM_MapShape::kCellsPerSide] = {
+    {kN, kNE, kE}, {kW, kSW, kS}, {kN, kNW, kW}, {kE, kSE, kS}};
+constexpr Offset kNeighbours[8] = {kN, kNE, kNW, kW, kE, kS, kSE, kSW};
+
+void anchorOf(int col, int row, int& anchorCol, int& anchorRow) {
+    anchorCol = 2 * col + row % 2;
+    anchorRow = 2 * row;
+}
+
+} // namespace
+
+MapEditor::MapEditor(EditorResources& resources) : resources(resources) {
+    ++objectCount;
+    buildWidgetTree();
+}
+
+MapEditor::~MapEditor() {
+    discardMap();
+    if (handlerTarget == this)
+        handlerTarget = nullptr;
+    delete rootWidget_;
+    rootWidget_ = nullptr;
+    --objectCount;
+}
+
+void MapEditor::buildWidgetTree() {
+    GraphicsSystem* system = GraphicsSystem::current();
+    NYM_Color black =
+        system != nullptr && system->black() != nullptr ? *system->black() : NYM_Color();
+    NYM_Widget* board = createWidget(
+        NYM_Widget::kBulletinBoardClass, nullptr,
+        {WA::kWidth, boardSize, WA::kHeight, boardSize, WA::kTransparent, 1, WA::kEnd});
+    NYM_Widget* frame = createWidget(NYM_Widget::kFrameClass, board,
+                                     {WA::kXInParent, 0, WA::kYInParent, 0, WA::kEnd});
+    drawingArea = static_cast<NYM_DrawingArea*>(
+        createWidget(NYM_Widget::kDrawingAreaClass, frame,
+                     {WA::kWidth, defaultAreaWidth, WA::kHeight, defaultAreaHeight, WA::kColour,
+                      black, WA::kEnd}));
+    if (NYM_ManagerWidget* manager = board != nullptr ? board->asManager() : nullptr)
+        manager->realize();
+    setRootWidget(board);
+    if (drawingArea != nullptr)
+        drawingArea->redraw();
+}
+
+int MapEditor::onHotKey(int, int, int) {
+    return 0;
+}
+
+void MapEditor::draw() {
+    if (mapView != nullptr)
+        mapView->draw();
+}
+
+// ---- the map ----
+
+void MapEditor::discardMap() {
+    selectedCell = SelectedObjectCell();
+    links.removeAll();
+    monsterSources.removeAll();
+    while (!npcSources.isEmpty())
+        delete static_cast<NpcSource*>(npcSources.removeHead());
+    areaHost.reset();
+    mapView.reset();
+    map.reset();
+    for (NYM_BaseShape* animation : animations)
+        delete animation;
+    animations.clear();
+    treasureMarkers.clear();
+    cellTiles.clear();
+    mapWidth = 0;
+    mapHeight = 0;
+}
+
+void MapEditor::createMap(int width, int height, int) {
+    discardMap();
+    map = std::make_unique<NYM_IsoMap>();
+    map->setCellWidth(cellWidth);
+    map->setCellHeight(cellHeight);
+    map->setTileWidth(tileWidth);
+    map->setTileHeight(tileHeight);
+    map->setWidth(width);
+    map->setHeight(height);
+    map->setLabelsVisible(1);
+    const std::size_t cells = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0);
+    cellTiles.assign(cells, CellTiles());
+    treasureMarkers.assign(cells, 0);
+    mapWidth = width;
+    mapHeight = height;
+    applyGridDisplay();
+    map->setGridColour(resources.colour("black"));
+    map->setExtraColour(resources.colour("white"));
+    mapView = std::make_unique<NYM_MapView>();
+    mapView->setMap(map.get());
+    areaHost = std::make_unique<MapAreaHost>(drawingArea, mapView.get());
+    areaHost->attach([this] { draw(); });
+    mapView->setZoom(NYM_MapView::fullZoom, NYM_MapView::fullZoom);
+    mapView->setDragScroll(1);
+    handlerTarget = this;
+    mapView->setPointerCallback(&MapEditor::pointerMotionHandler);
+    mapView->setLeftPressCallback(&MapEditor::leftPressHandler);
+    StatusPanes::write(kWidthPane, paneText(" Width %d ", width));
+    StatusPanes::write(kHeightPane, paneText(" Height %d ", height));
+}
+
+void MapEditor::applyGridDisplay() {
+    if (map == nullptr)
+        return;
+    const bool cellGrid = currentLayer == kObjectLayer;
+    map->setShowCellGrid(cellGrid ? showGrid : 0);
+    map->setShowTileGrid(cellGrid ? 0 : showGrid);
+}
+
+void MapEditor::refreshMapView() {
+    if (mapView != nullptr)
+        mapView->requestRedraw();
+}
+
+void MapEditor::queueRootRedraw() {
+    if (rootWidget_ != nullptr)
+        rootWidget_->redraw();
+}
+
+bool MapEditor::insideTileGrid(int col, int row) const {
+    return col >= 0 && row >= 0 && col < tileCols() && row < tileRows();
+}
+
+bool MapEditor::insideCellGrid(int col, int row) const {
+    return col >= 0 && row >= 0 && col < mapWidth && row < mapHeight;
+}
+
+void MapEditor::pointToGrid(int x, int y, int& col, int& row) const {
+    col = -1;
+    row = -1;
+    if (currentLayer == kObjectLayer)
+        mapView->screenToCell(x, y, col, row);
+    else
+        mapView->screenToTile(x, y, col, row);
+}
+
+const CellTiles* MapEditor::cellTilesAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(cellTiles.size()))
+        return nullptr;
+    return &cellTiles[static_cast<std::size_t>(index)];
+}
+
+int MapEditor::treasureMarkerAt(int tileIndex) const {
+    if (tileIndex < 0 || tileIndex >= static_cast<int>(treasureMarkers.size()))
+        return 0;
+    return treasureMarkers[static_cast<std::size_t>(tileIndex)];
+}
+
+// ---- placing ----
+
+NYM_BaseShape* MapEditor::shapeAt(int col, int row, int layer) const {
+    switch (layer) {
+    case kGroundLayer:
+        return insideTileGrid(col, row) ? map->groundCell(col, row) : nullptr;
+    case kUpperLayer:
+        return insideTileGrid(col, row) ? map->upperCell(col, row) : nullptr;
+    default:
+        return insideCellGrid(col, row) ? map->objectCell(col, row) : nullptr;
+    }
+}
+
+void MapEditor::putShape(int col, int row, int layer, NYM_BaseShape* shape) {
+    NYM_BaseShape* previous = shapeAt(col, row, layer);
+    map->setCell(col, row, layer, shape);
+    if (previous != shape)
+        releaseAnimation(previous);
+}
+
+void MapEditor::adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original) {
+    if (placed != nullptr && placed != original)
+        animations.insert(placed);
+}
+
+// An animation made for a tile lives while the map shows it.
+void MapEditor::releaseAnimation(NYM_BaseShape* shape) {
+    if (shape == nullptr || animations.erase(shape) == 0)
+        return;
+    delete shape;
+}
+
+void MapEditor::placeTile(int x, int y, int mode) {
+    MapEditor1* palette = resources.paletteScreen();
+    if (palette == nullptr || palette->currentShape < 0 || mapView == nullptr)
+        return;
+    int col = 0;
+    int row = 0;
+    pointToGrid(x, y, col, row);
+    const bool objectLayer = currentLayer == kObjectLayer;
+    if (objectLayer ? !insideCellGrid(col, row) : !insideTileGrid(col, row))
+        return;
+    const bool placing = mode == placeWithUndo || mode == placeQuietly;
+    NYM_BaseShape* shape = nullptr;
+    if (placing) {
+        if (palette->currentTable == nullptr)
+            return;
+        shape = palette->currentTable->getShape(palette->currentShape);
+        queueRootRedraw();
+        if (shape == nullptr)
+            return;
+    }
+    if (objectLayer)
+        applyObjectImpassability(shape, col, row);
+    else if (auto* mapShape = dynamic_cast<NYM_MapShape*>(shape))
+        applyTileImpassability(mapShape, col, row);
+    else
+        clearCellImpassability(col, row);
+    const int index = objectLayer ? map->cellIndex(col, row) : map->tileIndex(col, row);
+    if (mode == placeWithUndo || mode == removeWithUndo)
+        recordUndo(x, y, index);
+    NYM_BaseShape* placed = nullptr;
+    if (placing) {
+        placed = resources.animateTile(palette->currentTable, shape, palette->currentTileSet,
+                                       palette->currentShape);
+        adoptAnimation(placed, shape);
+    }
+    putShape(col, row, currentLayer, placed);
+    refreshMapView();
+    CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
+    entry.tileSet[currentLayer] = placing ? palette->currentTileSet : 0;
+    entry.shape[currentLayer] = placing ? palette->currentShape : 0;
+}
+
+void MapEditor::recordUndo(int x, int y, int index) {
+    const CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
+    std::list<TileUndoRecord>& undoList = resources.undoList();
+    // Dragging over one tile must not flood the list with the same placement.
+    if (!undoList.empty()) {
+        const TileUndoRecord& head = undoList.front();
+        if (head.index == index && head.layer == currentLayer &&
+            head.shapeIndex == entry.shape[currentLayer])
+            return;
+    }
+    TileUndoRecord record;
+    record.x = x;
+    record.y = y;
+    record.shapeIndex = entry.shape[currentLayer];
+    record.layer = currentLayer;
+    record.tileSet = entry.tileSet[currentLayer];
+    record.index = index;
+    undoList.push_front(record);
+}
+
+void MapEditor::fillMap() {
+    MapEditor1* palette = resources.paletteScreen();
+    if (map == nullptr || palette == nullptr || palette->currentTable == nullptr)
+        return;
+    NYM_BaseShape* shape = palette->currentTable->getShape(palette->currentShape);
+    if (shape == nullptr)
+        return;
+    for (int col = 0; col < tileCols(); ++col) {
+        for (int row = 0; row < tileRows(); ++row) {
+            putShape(col, row, kGroundLayer, shape);
+            CellTiles& entry = cellTiles[static_cast<std::size_t>(map->tileIndex(col, row))];
+            entry.tileSet[kGroundLayer] = palette->currentTileSet;
+            entry.shape[kGroundLayer] = palette->currentShape;
+        }
+    }
+    refreshMapView();
+}
+
+// ---- impassability ----
+
+void MapEditor::blockCell(int col, int row, NYM_BaseShape* marker, int markerTileSet) {
+    if (!insideCellGrid(col, row))
+        return;
+    map->setWalkCode(col, row, blockedWalkCode);
+    putShape(col, row, kObjectLayer, marker);
+    CellTiles& entry = cellTiles[static_cast<std::size_t>(map->cellIndex(col, row))];
+    entry.tileSet[kObjectLayer] = markerTileSet;
+    entry.shape[kObjectLayer] = kMarkerShape;
+}
+
+void MapEditor::applyTileImpassability(NYM_MapShape* shape, int col, int row) {
+    if (map == nullptr || shape == nullptr || !insideTileGrid(col, row))
+        return;
+    NYM_BaseShape* marker = nullptr;
+    int markerTileSet = 0;
+    if (showImpassables != 0) {
+        markerTileSet = kMarkerTileSet;
+        if (MGL_ShapeTabManager* tables = resources.shapeTables())
+            marker = tables->getShape(kMarkerTileSet, kMarkerShape);
+    }
+    int anchorCol = 0;
+    int anchorRow = 0;
+    anchorOf(col, row, anchorCol, anchorRow);
+    if (shape->getCentreCode() == NYM_MapShape::kImpassable && insideCellGrid(anchorCol, anchorRow))
+        map->setWalkCode(anchorCol, anchorRow, blockedWalkCode);
+    for (int side = 0; side < NYM_MapShape::kSideCount; ++side) {
+        for (int i = 0; i < NYM_MapShape::kCellsPerSide; ++i) {
+            if (shape->getEdgeCode(side, i) != NYM_MapShape::kImpassable)
+                continue;
+            const Offset offset = kSideCells[side][i];
+            blockCell(anchorCol + offset.dc, anchorRow + offset.dr, marker, markerTileSet);
+        }
+    }
+    queueRootRedraw();
+}
+
+void MapEditor::clearCellImpassability(int col, int row) {
+    if (map == nullptr)
+        return;
+    int anchorCol = 0;
+    int anchorRow = 0;
+    anchorOf(col, row, anchorCol, anchorRow);
+    if (insideCellGrid(anchorCol, anchorRow))
+        map->setWalkCode(anchorCol, anchorRow, passableWalkCode);
+    for (const Offset& offset : kNeighbours) {
+        const int c = anchorCol + offset.dc;
+        const int r = anchorRow + offset.dr;
+        if (!insideCellGrid(c, r))
+            continue;
+        map->setWalkCode(c, r, passableWalkCode);
+        putShape(c, r, kObjectLayer, nullptr);
+        CellTiles& entry = cellTiles[static_cast<std::size_t>(map->cellIndex(c, r))];
+        entry.tileSet[kObjectLayer] = 0;
+        entry.shape[kObjectLayer] = 0;
+    }
+    queueRootRedraw();
+}
+
+// An object works on its own cell only: a map shape whose centre is impassable blocks it,
+// anything else placed there, or its removal, frees it.
+void MapEditor::applyObjectImpassability(NYM_BaseShape* shape, int col, int row) {
+    auto* mapShape = dynamic_cast<NYM_MapShape*>(shape);
+    if (mapShape != nullptr && mapShape->getCentreCode() == NYM_MapShape::kImpassable)
+        map->setWalkCode(col, row, blockedWalkCode);
+    else if (mapShape == nullptr)
+        map->setWalkCode(col, row, passableWalkCode);
+    queueRootRedraw();
+}
+
+void MapEditor::refreshImpassables() {
+    if (map == nullptr)
+        return;
+    for (int col = 0; col < tileCols(); ++col)
+        for (int row = 0; row < tileRows(); ++row)
+            if (auto* shape = dynamic_cast<NYM_MapShape*>(map->groundCell(col, row)))
+                applyTileImpassability(shape, col, row);
+    for (int col = 0; col < mapWidth; ++col) {
+        for (int row = 0; row < mapHeight; ++row) {
+            const CellTiles& entry = cellTiles[static_cast<std::size_t>(map->cellIndex(col, row))];
+            if (entry.tileSet[kObjectLayer] == kMarkerTileSet)
+                continue;
+            auto* shape = dynamic_cast<NYM_MapShape*>(map->objectCell(col, row));
+            if (shape != nullptr && shape->getCentreCode() == NYM_MapShape::kImpassable)
+                map->setWalkCode(col, row, blockedWalkCode);
+        }
+    }
+    for (int col = 0; col < tileCols(); ++col)
+        for (int row = 0; row < tileRows(); ++row)
+            if (auto* shape = dynamic_cast<NYM_MapShape*>(map->upperCell(col, row)))
+                applyTileImpassability(shape, col, row);
+}
+
+// ---- display switches and pointer ----
+
+void MapEditor::setCurrentLayer(int layer) {
+    currentLayer = layer;
+    if (map != nullptr)
+        applyGridDisplay();
+    refreshMapView();
+}
+
+void MapEditor::toggleGrid() {
+    showGrid = showGrid != 0 ? 0 : 1;
+    refreshImpassables();
+    applyGridDisplay();
+    refreshMapView();
+}
+
+void MapEditor::toggleImpassables() {
+    showImpassables = showImpassables != 0 ? 0 : 1;
+    refreshImpassables();
+    refreshMapView();
+}
+
+void MapEditor::showCellPosition(int x, int y) {
+    if (mapView != nullptr) {
+        int col = 0;
+        int row = 0;
+        pointToGrid(x, y, col, row);
+        if (col != hoverCol || row != hoverRow) {
+            StatusPanes::write(kColumnPane, paneText("X %d", col));
+            StatusPanes::write(kRowPane, paneText("Y %d", row));
+            hoverCol = col;
+            hoverRow = row;
+            map->setHighlight(col, row);
+            refreshMapView();
+        }
+    }
+    queueRootRedraw();
+}
+
+void MapEditor::pointerMotion(int x, int y) {
+    showCellPosition(x, y);
+    GraphicsSystem* system = GraphicsSystem::current();
+    if (system == nullptr || !system->isLeftButtonDown())
+        return;
+    placeTile(x, y, system->isShiftDown() ? removeWithUndo : placeWithUndo);
+}
+
+void MapEditor::leftPress(int x, int y) {
+    GraphicsSystem* system = GraphicsSystem::current();
+    if (system != nullptr && system->isShiftDown())
+        placeTile(x, y, removeWithUndo);
+    else if (system != nullptr && system->isAltDown())
+        selectObjectCell(x, y);
+    else
+        placeTile(x, y, placeWithUndo);
+}
+
+void MapEditor::pointerMotionHandler(int x, int y) {
+    if (handlerTarget != nullptr)
+        handlerTarget->pointerMotion(x, y);
+}
+
+void MapEditor::leftPressHandler(int x, int y) {
+    if (handlerTarget != nullptr)
+        handlerTarget->leftPress(x, y);
+}
+
+void MapEditor::resize(int cx, int cy) {
+    if (rootWidget_ != nullptr) {
+        rootWidget_->setValue(WA::kWidth, cx);
+        rootWidget_->setValue(WA::kHeight, cy);
+    }
+    if (drawingArea == nullptr)
+        return;
+    drawingArea->setValue(WA::kWidth, cx);
+    drawingArea->setValue(WA::kHeight, cy);
+    drawingArea->redraw();
+    if (mapView != nullptr)
+        mapView->setDrawingArea(areaHost.get());
+}
+
+// ---- undo and redo ----
+
+void MapEditor::undo() {
+    replayRecord(resources.undoList(), resources.redoList());
+}
+
+void MapEditor::redo() {
+    replayRecord(resources.redoList(), resources.undoList());
+}
+
+void MapEditor::replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndoRecord>& to) {
+    MapEditor1* palette = resources.paletteScreen();
+    if (from.empty() || palette == nullptr)
+        return;
+    const int rememberedShape = palette->currentShape;
+    const int rememberedTileSet = palette->currentTileSet;
+    const int rememberedLayer = currentLayer;
+    const TileUndoRecord record = from.front();
+    setCurrentLayer(record.layer);
+    TileUndoRecord opposite = record;
+    // The record may come from a larger map made before this one.
+    const CellTiles* entry = cellTilesAt(record.index);
+    const bool validLayer = record.layer >= 0 && record.layer < CellTiles::kLayerCount;
+    opposite.tileSet = entry != nullptr && validLayer ? entry->tileSet[record.layer] : 0;
+    opposite.shapeIndex = entry != nullptr && validLayer ? entry->shape[record.layer] : 0;
+    opposite.layer = currentLayer;
+    to.push_front(opposite);
+    placeTile(record.x, record.y, removeQuietly);
+    palette->currentShape = record.shapeIndex;
+    palette->currentTileSet = record.tileSet;
+    palette->showTileSet(record.tileSet);
+    if (record.tileSet != 0)
+        placeTile(record.x, record.y, placeQuietly);
+    refreshMapView();
+    palette->showTileSet(rememberedTileSet);
+    palette->currentShape = rememberedShape;
+    palette->currentTileSet = rememberedTileSet;
+    setCurrentLayer(rememberedLayer);
+    from.pop_front();
+}
+
+// ---- map objects ----
+
+void MapEditor::labelTile(int col, int row, const char* text, const NYM_Color& colour) {
+    if (map != nullptr)
+        map->addLabel(col, row, text, resources.labelFont(), colour);
+}
+
+MapLink* MapEditor::getMapLink(int col, int row) {
+    std::printf("MapEditor::getMapLink %d\n", links.isEmpty() ? 1 : 0);
+    std::fflush(stdout);
+    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext()) {
+        auto* link = static_cast<MapLink*>(item);
+        if (link->x == col && link->y == row)
+            return link;
+    }
+    return nullptr;
+}
+
+void MapEditor::addMapLink(MapLink* link) {
+    if (link == nullptr)
+        return;
+    std::printf("MapEditor::addMapLink\n");
+    std::fflush(stdout);
+    labelTile(link->x, link->y, link->linkName, resources.colour("cornsilk1"));
+    links.addHead(link);
+    queueRootRedraw();
+}
+
+MonsterSource* MapEditor::findMonsterSource(int col, int row) {
+    for (ListItem* item = monsterSources.getHead(); item != nullptr; item = item->getNext()) {
+        auto* source = static_cast<MonsterSource*>(item);
+        if (source->x == col && source->y == row)
+            return source;
+    }
+    return nullptr;
+}
+
+void MapEditor::setMonsterSource(int col, int row, const char* monsterId, int setNumber) {
+    if (!MonsterSource::isValidSetNumber(setNumber))
+        return;
+    MonsterSource* source = findMonsterSource(col, row);
+    const bool isNew = source == nullptr;
+    if (isNew)
+        source = new MonsterSource();
+    source->x = col;
+    source->y = row;
+    source->setNumber = setNumber;
+    source->monsterId = monsterId;
+    NYM_String label = source->monsterId;
+    if (setNumber == MonsterSource::randomSetNumber)
+        label.append("(Rnd)");
+    else
+        label.append(NYM_String(setNumber));
+    labelTile(col, row, label, resources.colour("white"));
+    queueRootRedraw();
+    if (isNew)
+        monsterSources.addHead(source);
+}
+
+NpcSource* MapEditor::findNpcSource(int col, int row) {
+    for (PtrListItem* item = npcSources.getHeadItem(); item != nullptr; item = item->getNext()) {
+        auto* source = static_cast<NpcSource*>(item->getPtr());
+        if (source->x == col && source->y == row)
+            return source;
+    }
+    return nullptr;
+}
+
+void MapEditor::setTreasure(int col, int row, int value) {
+    if (map == nullptr || !insideTileGrid(col, row))
+        return;
+    treasureMarkers[static_cast<std::size_t>(map->tileIndex(col, row))] = value;
+    if (value == 0) {
+        map->removeLabel(col, row);
+    } else {
+        NYM_String label("T");
+        if (value > 0)
+            label.format("U%d", value);
+        labelTile(col, row, label, resources.colour("green"));
+    }
+    queueRootRedraw();
+}
+
+void MapEditor::setQuestTreasure(int col, int row, int value) {
+    if (map == nullptr || !insideTileGrid(col, row))
+        return;
+    treasureMarkers[static_cast<std::size_t>(map->tileIndex(col, row))] = value;
+    labelTile(col, row, "Q", resources.colour("green"));
+    queueRootRedraw();
+}
+
+void MapEditor::selectObjectCell(int x, int y) {
+    if (mapView == nullptr)
+        return;
+    selectedCell = SelectedObjectCell();
+    mapView->screenToTile(x, y, selectedCell.selectedX, selectedCell.selectedY);
+    const int col = selectedCell.selectedX;
+    const int row = selectedCell.selectedY;
+    if ((selectedCell.selectedLink = getMapLink(col, row)) != nullptr)
+        selectedCell.selectedKind = 1;
+    if ((selectedCell.selectedMonster = findMonsterSource(col, row)) != nullptr)
+        selectedCell.selectedKind = 2;
+    if ((selectedCell.selectedNpc = findNpcSource(col, row)) != nullptr)
+        selectedCell.selectedKind = 3;
+    const int marker = insideTileGrid(col, row) ? treasureMarkerAt(map->tileIndex(col, row)) : 0;
+    if (marker == kRandomTreasure) {
+        selectedCell.selectedKind = 4;
+    } else if (marker > 0) {
+        selectedCell.selectedKind = 5;
+        selectedCell.selectedTreasure = marker;
+    } else if (marker == kQuestTreasure) {
+        selectedCell.selectedKind = 6;
+    }
+    if (objectChooser)
+        objectChooser(selectedCell);
+    // The chooser took the button release: no drag painting may follow.
+    if (GraphicsSystem* system = GraphicsSystem::current())
+        system->resetLeftButton();
+}
+
+// ---- the map file ----
+
+void MapEditor::fillFileImage(MapFileImage& image) const {
+    image.reset(mapWidth, mapHeight);
+    for (int col = 0; col < tileCols(); ++col) {
+        for (int row = 0; row < tileRows(); ++row) {
+            const auto k = static_cast<std::size_t>(map->tileIndex(col, row));
+            MapFileCell& cell = image.cells[k];
+            const CellTiles& entry = cellTiles[k];
+            if (map->groundCell(col, row) != nullptr && entry.tileSet[kGroundLayer] > 0) {
+                cell.tileSet[kGroundLayer] = static_cast<std::uint8_t>(entry.tileSet[kGroundLayer]);
+                cell.shape[kGroundLayer] = entry.shape[kGroundLayer];
+            }
+            if (map->upperCell(col, row) != nullptr && entry.tileSet[kUpperLayer] != 0) {
+                cell.tileSet[kUpperLayer] = static_cast<std::uint8_t>(entry.tileSet[kUpperLayer]);
+                cell.shape[kUpperLayer] = entry.shape[kUpperLayer];
+            }
+            cell.marker = treasureMarkers[k];
+        }
+    }
+    // Markers are written only for blocked cells, and a blocked cell even without one.
+    for (int col = 0; col < mapWidth; ++col) {
+        for (int row = 0; row < mapHeight; ++row) {
+            const bool blocked = map->walkCode(col, row) == blockedWalkCode;
+            if (map->objectCell(col, row) == nullptr && !blocked)
+                continue;
+            const auto k = static_cast<std::size_t>(map->cellIndex(col, row));
+            const CellTiles& entry = cellTiles[k];
+            const int tileSet = entry.tileSet[kObjectLayer];
+            if (blocked || (tileSet > 0 && tileSet != kMarkerTileSet)) {
+                image.cells[k].tileSet[kObjectLayer] = static_cast<std::uint8_t>(tileSet);
+                image.cells[k].shape[kObjectLayer] = entry.shape[kObjectLayer];
+            }
+        }
+    }
+    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext())
+        image.links.push_back(std::make_unique<MapLink>(*static_cast<MapLink*>(item)));
+    for (ListItem* item = monsterSources.getHead(); item != nullptr; item = item->getNext())
+        image.monsters.push_back(
+            std::make_unique<MonsterSource>(*static_cast<MonsterSource*>(item)));
+    for (PtrListItem* item = npcSources.getHeadItem(); item != nullptr; item = item->getNext())
+        image.npcs.push_back(std::make_unique<NpcSource>(*static_cast<NpcSource*>(item->getPtr())));
+}
+
+int MapEditor::saveMap(const char* path) {
+    fileError.clear();
+    if (map == nullptr)
+        return 0;
+    MapFileImage image;
+    fillFileImage(image);
+    const std::int64_t size = image.payloadSize();
+    if (size > INT32_MAX) {
+        fileError = "the map is too large to be saved";
+        return 0;
+    }
+    CompressedFile file(static_cast<int>(size));
+    if (!image.write(file)) {
+        fileError = "the map could not be laid out in memory";
+    } else if (file.compressAndFlush(path) == 0) {
+        fileError = "the file could not be written";
+    }
+    if (!fileError.empty()) {
+        std::printf("Map file %s not saved: %s\n", path, fileError.c_str());
+        std::fflush(stdout);
+        return 0;
+    }
+    return 1;
+}
+
+int MapEditor::refuseFile(const char* path, const std::string& reason) {
+    fileError = reason;
+    std::printf("Map file %s refused: %s\n", path, reason.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+int MapEditor::loadMap(const char* path) {
+    fileError.clear();
+    CompressedFile file(path);
+    if (!file.isValid())
+        return refuseFile(path, "not a readable compressed file (" + file.errorText() + ")");
+    MapFileImage image;
+    std::string reason;
+    const int largest = std::min(MapFileImage::kMaxDimension, NYM_TiledMap::maxCellsPerAxis);
+    if (!image.read(file, largest, reason))
+        return refuseFile(path, reason);
+    if (image.hasReversedMagic())
+        NYM_File::setForceSwap(1);
+    StatusPanes::write(kWidthPane, paneText(" Width %d ", image.getWidth()));
+    StatusPanes::write(kHeightPane, paneText(" Height %d ", image.getHeight()));
+    std::printf("filename = %s numtiles = %d height = %d width = %d\n", path, image.getCellCount(),
+                image.getHeight(), image.getWidth());
+    std::fflush(stdout);
+    createMap(image.getWidth(), image.getHeight(), image.getReserved());
+    applyFileCells(image);
+    applyFileObjects(image);
+    refreshMapView();
+    return 1;
+}
+
+void MapEditor::applyFileCells(const MapFileImage& image) {
+    MGL_ShapeTabManager* tables = resources.shapeTables();
+    for (std::size_t k = 0; k < image.cells.size(); ++k) {
+        const MapFileCell& cell = image.cells[k];
+        for (int layer = 0; layer < MapFileCell::kLayerCount; ++layer) {
+            const int tileSet = cell.tileSet[layer];
+            // 255 is what the writer puts in an empty entry.
+            if (tileSet == 0 || tileSet == MapFileCell::kNoTileSet)
+                continue;
+            if (tileSet == kMarkerTileSet && showImpassables == 0)
+                continue;
+            NYM_PicTable* table = tables != nullptr ? tables->getTable(tileSet) : nullptr;
+            if (table == nullptr)
+                continue;
+            CellTiles& entry = cellTiles[k];
+            entry.tileSet[layer] = tileSet;
+            entry.shape[layer] = cell.shape[layer];
+            map->setCellAt(static_cast<int>(k), layer, table->getShape(cell.shape[layer]));
+        }
+    }
+    const int tileCount = tileCols() * tileRows();
+    for (int k = 0; k < tileCount; ++k) {
+        const int marker = image.cells[static_cast<std::size_t>(k)].marker;
+        if (marker == 0)
+            continue;
+        if (marker == kQuestTreasure)
+            setQuestTreasure(k % tileCols(), k / tileCols(), kQuestTreasure);
+        else
+            setTreasure(k % tileCols(), k / tileCols(), marker);
+    }
+}
+
+void MapEditor::applyFileObjects(MapFileImage& image) {
+    for (auto& link : image.links)
+        addMapLink(link.release());
+    for (const auto& monster : image.monsters)
+        setMonsterSource(monster->x, monster->y, monster->monsterId, monster->setNumber);
+    GraphicsSystem* system = GraphicsSystem::current();
+    const NYM_Color red = system != nullptr && system->red() != nullptr
+                              ? *system->red()
+                              : resources.colour("IndianRed1");
+    for (auto& npc : image.npcs) {
+        labelTile(npc->x, npc->y, npc->name, red);
+        npcSources.addHead(npc.release());
+    }
+}

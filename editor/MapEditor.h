@@ -1,0 +1,170 @@
+#pragma once
+
+#include "editor/CellTiles.h"
+#include "editor/SelectedObjectCell.h"
+#include "engine/base/NYM_List.h"
+#include "engine/base/NYM_PtrList.h"
+#include "engine/widgets/NYM_Screen.h"
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class EditorResources;
+class MapAreaHost;
+class MapFileImage;
+class MapLink;
+class MonsterSource;
+class NYM_AnimatedShape;
+class NYM_BaseShape;
+class NYM_Color;
+class NYM_DrawingArea;
+class NYM_IsoMap;
+class NYM_MapShape;
+class NYM_MapView;
+class NYM_Widget;
+class NpcSource;
+struct TileUndoRecord;
+
+// The screen on which a map is edited: it owns the current map and its view, remembers
+// which tile set and shape went where, keeps the walk codes in step with the impassability
+// the map shapes declare, records single placements for undo and redo, and reads and writes
+// the map file.
+class MapEditor : public NYM_Screen {
+public:
+    // placeTile modes.
+    static constexpr int placeWithUndo = 0;
+    static constexpr int removeWithUndo = 1;
+    static constexpr int placeQuietly = 2;
+    static constexpr int removeQuietly = 3;
+    static constexpr int blockedWalkCode = 0;
+    static constexpr int passableWalkCode = 1;
+    static constexpr int defaultAreaWidth = 640;
+    static constexpr int defaultAreaHeight = 480;
+    static constexpr int boardSize = 640;
+    static constexpr int cellWidth = 48;
+    static constexpr int cellHeight = 24;
+    static constexpr int tileWidth = 96;
+    static constexpr int tileHeight = 48;
+
+    explicit MapEditor(EditorResources& resources);
+    ~MapEditor() override;
+
+    int onHotKey(int message, int key, int flags) override;
+    void draw() override;
+
+    void createMap(int width, int height, int reserved);
+    void placeTile(int x, int y, int mode);
+    void fillMap();
+    void refreshImpassables();
+    void applyTileImpassability(NYM_MapShape* shape, int col, int row);
+    void clearCellImpassability(int col, int row);
+    void setCurrentLayer(int layer);
+    void toggleGrid();
+    void toggleImpassables();
+    void showCellPosition(int x, int y);
+    void pointerMotion(int x, int y);
+    void leftPress(int x, int y);
+    void undo();
+    void redo();
+    void resize(int cx, int cy);
+
+    // Writes the current map; 1 when the file is complete on disk, 0 when there is no map
+    // or the file could not be written (lastFileError() says why; the old file is intact).
+    int saveMap(const char* path);
+    // Replaces the current map by the one in the file; 0 when the file cannot be a map
+    // (lastFileError() says why), in which case the current map is left as it was.
+    int loadMap(const char* path);
+    const std::string& lastFileError() const { return fileError; }
+
+    // Map objects.
+    MapLink* getMapLink(int col, int row);
+    void addMapLink(MapLink* link);
+    MonsterSource* findMonsterSource(int col, int row);
+    void setMonsterSource(int col, int row, const char* monsterId, int setNumber);
+    NpcSource* findNpcSource(int col, int row);
+    void setTreasure(int col, int row, int value);
+    void setQuestTreasure(int col, int row, int value);
+    // Alt+click: finds what lies on the tile under the point and hands it to the chooser.
+    void selectObjectCell(int x, int y);
+    // What opens the Map Object chooser; nothing by default.
+    void setObjectChooser(std::function<void(SelectedObjectCell&)> chooser) {
+        objectChooser = std::move(chooser);
+    }
+    const SelectedObjectCell& getSelectedObjectCell() const { return selectedCell; }
+
+    NYM_IsoMap* getMap() const { return map.get(); }
+    NYM_MapView* getMapView() const { return mapView.get(); }
+    NYM_DrawingArea* getDrawingArea() const { return drawingArea; }
+    int getMapWidth() const { return mapWidth; }
+    int getMapHeight() const { return mapHeight; }
+    int getCurrentLayer() const { return currentLayer; }
+    int getShowGrid() const { return showGrid; }
+    int getShowImpassables() const { return showImpassables; }
+    int getHoverCol() const { return hoverCol; }
+    int getHoverRow() const { return hoverRow; }
+    // The bookkeeping entry of a tile or cell index; null outside the map.
+    const CellTiles* cellTilesAt(int index) const;
+    int treasureMarkerAt(int tileIndex) const;
+    NYM_List& getLinks() { return links; }
+    NYM_List& getMonsterSources() { return monsterSources; }
+    NYM_PtrList& getNpcSources() { return npcSources; }
+
+    static int objectCount;
+
+private:
+    void buildWidgetTree();
+    void discardMap();
+    void applyGridDisplay();
+    void refreshMapView();
+    void queueRootRedraw();
+    // The tile (or in the object layer the cell) under a map pixel point.
+    void pointToGrid(int x, int y, int& col, int& row) const;
+    bool insideTileGrid(int col, int row) const;
+    bool insideCellGrid(int col, int row) const;
+    int tileCols() const { return mapWidth / 2; }
+    int tileRows() const { return mapHeight / 2; }
+    void blockCell(int col, int row, NYM_BaseShape* marker, int markerTileSet);
+    void applyObjectImpassability(NYM_BaseShape* shape, int col, int row);
+    void recordUndo(int x, int y, int index);
+    void replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndoRecord>& to);
+    void putShape(int col, int row, int layer, NYM_BaseShape* shape);
+    NYM_BaseShape* shapeAt(int col, int row, int layer) const;
+    void adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original);
+    void releaseAnimation(NYM_BaseShape* shape);
+    void labelTile(int col, int row, const char* text, const NYM_Color& colour);
+    // Map file.
+    void fillFileImage(MapFileImage& image) const;
+    void applyFileCells(const MapFileImage& image);
+    void applyFileObjects(MapFileImage& image);
+    int refuseFile(const char* path, const std::string& reason);
+    static void pointerMotionHandler(int x, int y);
+    static void leftPressHandler(int x, int y);
+
+    EditorResources& resources;
+    NYM_DrawingArea* drawingArea = nullptr;
+    std::vector<int> treasureMarkers;
+    NYM_List links;
+    NYM_List monsterSources;
+    NYM_PtrList npcSources;
+    std::vector<CellTiles> cellTiles;
+    int mapWidth = 0;
+    int mapHeight = 0;
+    int hoverCol = -1;
+    int hoverRow = -1;
+    int showGrid = 1;
+    int showImpassables = 1;
+    std::unique_ptr<NYM_IsoMap> map;
+    std::unique_ptr<NYM_MapView> mapView;
+    int currentLayer = 0;
+
+    std::unique_ptr<MapAreaHost> areaHost;
+    // Animations made for placed tiles; the map only refers to them.
+    std::unordered_set<NYM_BaseShape*> animations;
+    std::function<void(SelectedObjectCell&)> objectChooser;
+    SelectedObjectCell selectedCell;
+    std::string fileError;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+class CompressedFile;
+class NYM_String;
+
+// Field helpers shared by the map file's object records: plain little-endian words and the
+// engine's counted texts, each reporting whether the whole field was read or written.
+class MapObjectIO {
+public:
+    MapObjectIO() = delete;
+
+    static bool writeInt(CompressedFile& file, std::int32_t value);
+    static bool readInt(CompressedFile& file, std::int32_t& value);
+    // Bytes a text takes in the file: its length word and its characters with the zero.
+    static int textSize(const NYM_String& text);
+    // Tile index of (col, row) on a grid `tileCols` wide.
+    static std::int32_t tileIndexOf(int col, int row, int tileCols);
+    // Splits a tile index read from a file into (col, row); false when the index does not
+    // name a tile of a grid of `tileCols` × `tileRows`.
+    static bool tileOfIndex(std::int32_t index, int tileCols, int tileRows, int& col, int& row);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/base/NYM_String.h"
+
+class CompressedFile;
+
+// A tile where the game places an NPC of a given role and animation.
+class NpcSource {
+public:
+    NpcSource();
+    NpcSource(const NpcSource& other);
+    NpcSource& operator=(const NpcSource& other) = default;
+    ~NpcSource();
+
+    // The map file's NPC record: column, row, role code, animation number, name.
+    bool serializeC(CompressedFile& file) const;
+    // False when the record is cut short or damaged or its tile lies outside a grid of
+    // tileCols × tileRows.
+    bool deserializeC(CompressedFile& file, int tileCols, int tileRows);
+    int serializedSize() const;
+    static int minimumSerializedSize();
+
+    NYM_String name;
+    int roleCode = 0;
+    int animNumber = 0;
+    int x = 0;
+    int y = 0;
+
+    static int objectCount;
+};

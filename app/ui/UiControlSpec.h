@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The kinds of control a dialog template can hold.
+enum class UiControlKind {
+    Label,        // static text, not addressed by id unless given one
+    Edit,         // one-line text
+    NumberEdit,   // one-line text that takes only digits when typed
+    ReadOnlyEdit, // shows a value, cannot be edited
+    CheckBox,
+    DropDownList, // pick-only combo box
+    ComboBox,     // combo box whose text can also be typed
+    ListBox,
+    PushButton,
+    Picture, // a sunken, black-framed area others draw into
+    Custom   // made by the template's own factory
+};
+
+// One control of a dialog template: its kind, id, texts and the state it starts in each
+// time the dialog's window is created. Built with the named constructors and the chained
+// modifiers, e.g. UiControlSpec::edit(1011).labelled("Link Name").
+class UiControlSpec {
+public:
+    using Factory = std::function<QWidget*(QWidget* parent)>;
+
+    // Ids of controls nobody addresses (labels).
+    static constexpr int noId = -1;
+
+    static UiControlSpec label(const QString& text, int id = noId);
+    static UiControlSpec edit(int id);
+    static UiControlSpec numberEdit(int id);
+    static UiControlSpec readOnlyEdit(int id);
+    static UiControlSpec checkBox(int id, const QString& text);
+    static UiControlSpec dropDownList(int id);
+    static UiControlSpec comboBox(int id);
+    static UiControlSpec listBox(int id);
+    static UiControlSpec pushButton(int id, const QString& text);
+    static UiControlSpec picture(int id, QSize size);
+    static UiControlSpec custom(int id, Factory factory);
+
+    // A label shown in front of the control; its mnemonic ('&') moves the focus to it.
+    UiControlSpec& labelled(const QString& labelText);
+    // Starts disabled each time the window is created.
+    UiControlSpec& disabled();
+    // Combo and list boxes: entries are kept in case-insensitive alphabetical order.
+    UiControlSpec& sorted();
+    // How many grid columns the control itself covers (its label takes one more).
+    UiControlSpec& span(int columns);
+    // List boxes: how many entries show without scrolling.
+    UiControlSpec& visibleRows(int rows);
+
+    UiControlKind kind() const { return controlKind; }
+    int id() const { return controlId; }
+    const QString& text() const { return controlText; }
+    const QString& labelText() const { return controlLabel; }
+    bool hasLabel() const { return !controlLabel.isEmpty(); }
+    bool startsDisabled() const { return startDisabled; }
+    bool isSorted() const { return keepSorted; }
+    int columnSpan() const { return columns; }
+    int rowsShown() const { return shownRows; }
+    QSize pictureSize() const { return areaSize; }
+    const Factory& factory() const { return makeWidget; }
+
+    // The grid columns the control and its label take together.
+    int cellsTaken() const { return columns + (hasLabel() ? 1 : 0); }
+
+private:
+    UiControlSpec(UiControlKind kind, int id, const QString& text = QString());
+
+    static constexpr int defaultVisibleRows = 6;
+
+    UiControlKind controlKind;
+    int controlId;
+    QString controlText;
+    QString controlLabel;
+    bool startDisabled = false;
+    bool keepSorted = false;
+    int columns = 1;
+    int shownRows = defaultVisibleRows;
+    QSize areaSize;
+    Factory makeWidget;
+};

@@ -1,0 +1,159 @@
+#include "app/ui/UiForm.h"
+
+#include "app/ui/UiItemList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+// Drop-down lists are sized for a short entry rather than their longest one, so a list of
+// several hundred names does not stretch the dialog.
+constexpr int dropDownMinimumCharacters = 12;
+constexpr int listBoxMinimumCharacters = 20;
+constexpr int listBoxFrameAllowance = 6;
+
+QWidget* createEdit(UiControlKind kind, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    if (kind == UiControlKind::ReadOnlyEdit)
+        edit->setReadOnly(true);
+    if (kind == UiControlKind::NumberEdit) {
+        static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+        edit->setValidator(new QRegularExpressionValidator(digits, edit));
+    }
+    return edit;
+}
+
+QWidget* createComboBox(const UiControlSpec& spec, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    const bool editable = spec.kind() == UiControlKind::ComboBox;
+    combo->setEditable(editable);
+    if (editable)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(dropDownMinimumCharacters);
+    return combo;
+}
+
+QWidget* createListBox(const UiControlSpec& spec, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    const QFontMetrics metrics = list->fontMetrics();
+    list->setFixedHeight(metrics.height() * spec.rowsShown() + listBoxFrameAllowance);
+    list->setMinimumWidth(metrics.averageCharWidth() * listBoxMinimumCharacters);
+    return list;
+}
+
+QWidget* createPicture(const UiControlSpec& spec, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setFixedSize(spec.pictureSize());
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+bool takesFocus(const QWidget* control) {
+    return control->focusPolicy() & Qt::TabFocus;
+}
+
+} // namespace
+
+UiForm::UiForm(const UiDialogTemplate& dialogTemplate, QWidget* parent)
+    : root(new QWidget(parent)) {
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const int columnCount = dialogTemplate.columnCount();
+    for (const UiDialogTemplate::Group& group : dialogTemplate.groups())
+        addGroup(group, columnCount, root);
+}
+
+QWidget* UiForm::control(int id) const {
+    const auto found = controlsById.find(id);
+    return found == controlsById.end() ? nullptr : found->second;
+}
+
+void UiForm::addGroup(const UiDialogTemplate::Group& group, int columnCount, QWidget* parent) {
+    QWidget* holder =
+        group.title.isEmpty() ? new QWidget(parent) : new QGroupBox(group.title, parent);
+    auto* grid = new QGridLayout(holder);
+    if (group.title.isEmpty())
+        grid->setContentsMargins(0, 0, 0, 0);
+    // The last column takes what is left, so short rows stay compact on the left.
+    grid->setColumnStretch(columnCount, 1);
+    for (std::size_t row = 0; row < group.rows.size(); ++row)
+        addRow(grid, static_cast<int>(row), group.rows[row], holder);
+    parent->layout()->addWidget(holder);
+}
+
+void UiForm::addRow(QGridLayout* grid, int row, const UiDialogTemplate::Row& controls,
+                    QWidget* parent) {
+    int column = 0;
+    for (const UiControlSpec& spec : controls) {
+        QWidget* control = createControl(spec, parent);
+        if (spec.hasLabel()) {
+            auto* label = new QLabel(spec.labelText(), parent);
+            label->setBuddy(control);
+            grid->addWidget(label, row, column++);
+        }
+        grid->addWidget(control, row, column, 1, spec.columnSpan());
+        column += spec.columnSpan();
+        remember(spec, control);
+    }
+}
+
+QWidget* UiForm::createControl(const UiControlSpec& spec, QWidget* parent) {
+    QWidget* control = nullptr;
+    switch (spec.kind()) {
+    case UiControlKind::Label:
+        control = new QLabel(spec.text(), parent);
+        break;
+    case UiControlKind::Edit:
+    case UiControlKind::NumberEdit:
+    case UiControlKind::ReadOnlyEdit:
+        control = createEdit(spec.kind(), parent);
+        break;
+    case UiControlKind::CheckBox:
+        control = new QCheckBox(spec.text(), parent);
+        break;
+    case UiControlKind::DropDownList:
+    case UiControlKind::ComboBox:
+        control = createComboBox(spec, parent);
+        break;
+    case UiControlKind::ListBox:
+        control = createListBox(spec, parent);
+        break;
+    case UiControlKind::PushButton:
+        control = new QPushButton(spec.text(), parent);
+        break;
+    case UiControlKind::Picture:
+        control = createPicture(spec, parent);
+        break;
+    case UiControlKind::Custom:
+        control = spec.factory() ? spec.factory()(parent) : nullptr;
+        if (!control)
+            control = new QWidget(parent);
+        break;
+    }
+    control->setProperty(UiItemList::sortedProperty, spec.isSorted());
+    control->setEnabled(!spec.startsDisabled());
+    return control;
+}
+
+void UiForm::remember(const UiControlSpec& spec, QWidget* control) {
+    if (spec.id() != UiControlSpec::noId)
+        controlsById[spec.id()] = control;
+    if (takesFocus(control))
+        focusChain.push_back(control);
+}

@@ -1,0 +1,33 @@
+#include "app/ui/UiMessageRequest.h"
+
+bool UiMessageRequest::offers(UiMessageAnswer answer) const {
+    switch (buttons) {
+    case UiMessageButtons::Ok:
+        return answer == UiMessageAnswer::Ok;
+    case UiMessageButtons::OkCancel:
+        return answer == UiMessageAnswer::Ok || answer == UiMessageAnswer::Cancel;
+    case UiMessageButtons::YesNo:
+        return answer == UiMessageAnswer::Yes || answer == UiMessageAnswer::No;
+    case UiMessageButtons::YesNoCancel:
+        return answer == UiMessageAnswer::Yes || answer == UiMessageAnswer::No ||
+               answer == UiMessageAnswer::Cancel;
+    case UiMessageButtons::SaveDiscardCancel:
+        return answer == UiMessageAnswer::Save || answer == UiMessageAnswer::Discard ||
+               answer == UiMessageAnswer::Cancel;
+    }
+    return false;
+}
+
+UiMessageAnswer UiMessageRequest::escapeAnswer() const {
+    switch (buttons) {
+    case UiMessageButtons::Ok:
+        return UiMessageAnswer::Ok;
+    case UiMessageButtons::YesNo:
+        return UiMessageAnswer::No;
+    case UiMessageButtons::OkCancel:
+    case UiMessageButtons::YesNoCancel:
+    case UiMessageButtons::SaveDiscardCancel:
+        return UiMessageAnswer::Cancel;
+    }
+    return UiMessageAnswer::Cancel;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// The buttons a message box offers. Most boxes of the editor only acknowledge ("OK"); the
+// others ask a question whose answer changes what happens next.
+enum class UiMessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
+
+// The button that closed a message box.
+enum class UiMessageAnswer { Ok, Cancel, Yes, No, Save, Discard };
+
+// Everything a message box shows, as handed to the answerer (and recorded by the scripted one).
+struct UiMessageRequest {
+    QPointer<QWidget> owner;
+    QString caption;
+    QString text;
+    UiMessageButtons buttons = UiMessageButtons::Ok;
+
+    // Whether `answer` is one of the buttons this box offers.
+    bool offers(UiMessageAnswer answer) const;
+
+    // What closing the box with Escape (or its close button) answers.
+    UiMessageAnswer escapeAnswer() const;
+};

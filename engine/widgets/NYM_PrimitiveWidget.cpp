@@ -54,8 +54,8 @@ void NYM_PrimitiveWidget::update() {
     }
 }
 
-void NYM_PrimitiveWidget::pointerMove(int /*x*/, int /*y*/) {
-    if (pointerInside_) {
+void NYM_PrimitiveWidget::pointerMove(int x, int y) {
+    if (pointerInside_ || !contains(x, y)) {
         return;
     }
     pointerInside_ = true;

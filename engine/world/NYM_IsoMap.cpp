@@ -1,0 +1,392 @@
+#include "engine/world/NYM_IsoMap.h"
+
+#include "engine/gfx/GraphicsSystem.h"
+#include "engine/shapes/NYM_BaseShape.h"
+#include "engine/shapes/NYM_MapShape.h"
+#include "engine/world/AnimatedShapes.h"
+#include "engine/world/NYM_BaseSprite.h"
+#include "engine/world/NYM_MapView.h"
+
+#include <algorithm>
+
+int NYM_IsoMap::objectCount = 0;
+
+namespace {
+
+bool isOdd(int row) {
+    return row % 2 != 0;
+}
+
+// Where the middle layer's tiles sit relative to their plain position, drawn at once or
+// after the cell's contents.
+constexpr int middleNowDx = 2;
+constexpr int middleDeferredDx = 5;
+constexpr int middleDy = -10;
+
+// Rows i of the cell grid that anchor tiles: i mod 4 is 0 for even columns, 2 for odd ones.
+constexpr int anchorRowPeriod = 4;
+
+} // namespace
+
+NYM_IsoMap::NYM_IsoMap() {
+    ++objectCount;
+}
+
+NYM_IsoMap::~NYM_IsoMap() {
+    --objectCount;
+}
+
+int NYM_IsoMap::cellExtentX() {
+    return (cellCols - 1) * cellWidth;
+}
+
+int NYM_IsoMap::cellExtentY() {
+    return (cellRows - 1) * cellHeight / 2;
+}
+
+int NYM_IsoMap::tileExtentX() {
+    return (tileCols - 1) * tileWidth;
+}
+
+int NYM_IsoMap::tileExtentY() {
+    return (tileRows - 1) * tileHeight / 2;
+}
+
+void NYM_IsoMap::screenToDiamond(int x, int y, int w, int h, int& col, int& row) {
+    if (w <= 0 || h <= 0) {
+        col = row = -1;
+        return;
+    }
+    const int c = x / w;
+    const int q = y / h;
+    col = c;
+    row = 2 * q + 1;
+    const int dx = x - c * w;
+    const int dy = y - q * h - h / 2;
+    const bool leftHalf = dx < w / 2;
+    // Strict comparisons: a point exactly on an edge stays with the odd-row diamond.
+    if (dy < 0) {
+        const int d = -dy;
+        if (leftHalf) {
+            if (w * d > h * dx)
+                row -= 1;
+        } else if (w * d > h * (w - dx)) {
+            col = c + 1;
+            row -= 1;
+        }
+    } else {
+        if (leftHalf) {
+            if (w * dy > h * dx)
+                row += 1;
+        } else if (w * dy > h * (w - dx)) {
+            col = c + 1;
+            row += 1;
+        }
+    }
+}
+
+void NYM_IsoMap::screenToTile(int x, int y, int& col, int& row) {
+    screenToDiamond(x, y, tileWidth, tileHeight, col, row);
+}
+
+void NYM_IsoMap::screenToCell(int x, int y, int& col, int& row) {
+    screenToDiamond(x, y, cellWidth, cellHeight, col, row);
+}
+
+void NYM_IsoMap::cellToScreen(int col, int row, int& x, int& y) {
+    const int w = cellWidth;
+    const int h = cellHeight;
+    x = col * w + (isOdd(row) ? w / 2 : 0) - w / 2;
+    y = h * (row + 1) / 2;
+}
+
+int NYM_IsoMap::isAdjacent(int col1, int row1, int col2, int row2) {
+    const int e = col1 + row1 % 2;
+    if (row2 == row1 + 1 || row2 == row1 - 1)
+        return (col2 == e - 1 || col2 == e) ? 1 : 0;
+    if (row2 == row1)
+        return (col2 == col1 - 1 || col2 == col1 + 1) ? 1 : 0;
+    if (row2 == row1 + 2 || row2 == row1 - 2)
+        return col2 == col1 ? 1 : 0;
+    return 0;
+}
+
+// ---- visible ranges ----
+
+void NYM_IsoMap::computeVisibleRange(NYM_MapView* view) {
+    if (view == nullptr || !view->hasDrawingArea())
+        return;
+    if (cellWidth <= 0 || cellHeight <= 0 || tileWidth <= 0 || tileHeight <= 0)
+        return;
+    const NYM_ViewArea area = view->getArea();
+    const int sx = view->getScrollX();
+    const int sy = view->getScrollY();
+    const int spanX = area.width * NYM_MapView::fullZoom / view->getZoomX();
+    const int spanY = area.height * NYM_MapView::fullZoom / view->getZoomY();
+    // Shapes reach right of and above the cell they stand in, so the ranges start a shape
+    // width further left and (for cells) end a shape height further down.
+    const int reachLeft = std::max(0, sx - maxShapeWidth);
+
+    NYM_Rect& cells = view->getCellRange();
+    cells.left = reachLeft / cellWidth;
+    cells.right = std::min((cellWidth / 2 + sx + spanX - 1) / cellWidth, cellCols - 1);
+    cells.top = 2 * sy / cellHeight;
+    cells.bottom =
+        std::min(2 * (maxShapeHeight + spanY + cellHeight / 2 + sy - 1) / cellHeight, cellRows - 1);
+
+    NYM_Rect& tiles = view->getTileRange();
+    tiles.left = reachLeft / tileWidth;
+    tiles.right = std::min((tileWidth / 2 + sx + spanX - 1) / tileWidth, tileCols - 1);
+    tiles.top = 2 * sy / tileHeight;
+    tiles.bottom = std::min(2 * (tileHeight / 2 + sy + spanY - 1) / tileHeight, tileRows - 1);
+}
+
+// ---- rendering ----
+
+void NYM_IsoMap::render(NYM_MapView* view, int scrollX, int scrollY, const NYM_ViewArea& area,
+                        int zoomX, int zoomY) {
+    if (view == nullptr || !hasArrays())
+        return;
+    Frame frame;
+    frame.view = view;
+    frame.originX = area.x - scrollX;
+    frame.originY = area.y - scrollY;
+    groundPass(frame);
+    objectPass(frame, PassLayer::middle);
+    objectPass(frame, PassLayer::upper);
+    if (labelsVisible && zoomX == NYM_MapView::fullZoom && zoomY == NYM_MapView::fullZoom)
+        labelPass(frame);
+    overlayPass();
+    if (highlightCol >= 0)
+        drawHighlight();
+}
+
+void NYM_IsoMap::watch(const Frame& frame, NYM_BaseShape* shape) {
+    if (AnimatedShapes::isAnimated(shape))
+        frame.view->watchShape(shape);
+}
+
+namespace {
+
+// A range of the view limited to [0, count - 1]; ranges computed before the map changed size
+// must not reach outside the arrays.
+void clampRange(int& first, int& last, int count) {
+    first = std::max(first, 0);
+    last = std::min(last, count - 1);
+}
+
+} // namespace
+
+void NYM_IsoMap::groundPass(const Frame& frame) {
+    highlightX = notDrawn;
+    const NYM_Rect& range = frame.view->getTileRange();
+    int firstRow = range.top, lastRow = range.bottom;
+    int firstCol = range.left, lastCol = range.right;
+    clampRange(firstRow, lastRow, tileRows);
+    clampRange(firstCol, lastCol, tileCols);
+    const int halfHeight = tileHeight / 2;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int centre = frame.originY + r * tileHeight / 2;
+        const int top = centre - tileHeight + halfHeight;
+        int left =
+            frame.originX + firstCol * tileWidth + (isOdd(r) ? tileWidth / 2 : 0) - tileWidth / 2;
+        for (int c = firstCol; c <= lastCol; ++c, left += tileWidth) {
+            if (NYM_BaseShape* shape = groundLayer[tileIndex(c, r)]) {
+                watch(frame, shape);
+                shape->draw(left, centre + halfHeight - shape->height());
+            }
+            if (c == highlightCol && r == highlightRow) {
+                highlightX = left;
+                highlightY = top;
+            }
+            if (showTileGrid)
+                drawDiamond(left, top, tileWidth, tileHeight);
+        }
+    }
+}
+
+bool NYM_IsoMap::anchorsTile(int col, int row, int& tileCol, int& tileRow) const {
+    const int phase = row % anchorRowPeriod;
+    const bool anchor = (col % 2 == 0 && phase == 0) || (col % 2 != 0 && phase == 2);
+    if (!anchor)
+        return false;
+    tileCol = col / 2;
+    tileRow = row / 2;
+    return tileCol < tileCols && tileRow < tileRows;
+}
+
+NYM_MapShape* NYM_IsoMap::mapShapeBehind(NYM_BaseShape* shape) {
+    if (auto* mapShape = dynamic_cast<NYM_MapShape*>(shape))
+        return mapShape;
+    return dynamic_cast<NYM_MapShape*>(AnimatedShapes::firstFrame(shape));
+}
+
+NYM_IsoMap::Walls NYM_IsoMap::wallsOf(NYM_MapShape* mapShape) {
+    Walls walls;
+    if (mapShape == nullptr)
+        return walls;
+    auto wall = [&](int side, int i) { return mapShape->getEdgeCode(side, i) != 0; };
+    walls.aN = wall(NYM_MapShape::kSideA, 0);
+    walls.aE = wall(NYM_MapShape::kSideA, 2);
+    walls.bW = wall(NYM_MapShape::kSideB, 0);
+    walls.bSW = wall(NYM_MapShape::kSideB, 1);
+    walls.bS = wall(NYM_MapShape::kSideB, 2);
+    walls.cN = wall(NYM_MapShape::kSideC, 0);
+    walls.cW = wall(NYM_MapShape::kSideC, 2);
+    walls.dE = wall(NYM_MapShape::kSideD, 0);
+    walls.dSE = wall(NYM_MapShape::kSideD, 1);
+    walls.dS = wall(NYM_MapShape::kSideD, 2);
+    return walls;
+}
+
+bool NYM_IsoMap::isDeferred(const Walls& w) {
+    // A tile walled along its lower edges stands in front of what occupies its anchor cell.
+    return (w.bSW && !w.aN) || w.bS || w.dS || (w.dSE && !w.aN);
+}
+
+void NYM_IsoMap::drawPassTile(const Frame& frame, NYM_BaseShape* tile, PassLayer layer,
+                              bool deferred, int left, int centre) {
+    int dx = 0;
+    int dy = 0;
+    if (layer == PassLayer::middle) {
+        dx = deferred ? middleDeferredDx : middleNowDx;
+        dy = middleDy;
+    }
+    watch(frame, tile);
+    tile->drawTransparent(left - cellWidth / 2 + dx, centre + tileHeight / 2 - tile->height() + dy);
+}
+
+void NYM_IsoMap::drawSprite(const Frame& frame, NYM_BaseSprite* sprite) {
+    sprite->draw(frame.originX, frame.originY);
+    if (NYM_BaseShape* shape = sprite->getShape())
+        watch(frame, shape);
+}
+
+void NYM_IsoMap::redrawSpritesAbove(const Frame& frame, const Walls& w, int col, int row) {
+    // Sprites standing diagonally above the anchor are drawn again over the tile unless a
+    // wall on that side hides them.
+    const bool northOpen = w.aN || w.cN;
+    if (northOpen && col >= 1 && row >= 1 && !w.cW && !w.bW && !w.bSW) {
+        if (NYM_BaseSprite* sprite = primarySprites[cellIndex(col - 1, row - 1)])
+            sprite->draw(frame.originX, frame.originY);
+    }
+    if (northOpen && row >= 1 && !w.aE && !w.dE && !w.dSE) {
+        if (NYM_BaseSprite* sprite = primarySprites[cellIndex(col, row - 1)])
+            sprite->draw(frame.originX, frame.originY);
+    }
+}
+
+void NYM_IsoMap::drawCellContents(const Frame& frame, int col, int row, int left, int bottom) {
+    const int index = cellIndex(col, row);
+    if (NYM_BaseShape* object = objectLayer[index]) {
+        watch(frame, object);
+        object->drawTransparent(left, bottom - object->height());
+    }
+    if (NYM_BaseSprite* sprite = primarySprites[index])
+        drawSprite(frame, sprite);
+    if (NYM_BaseSprite* sprite = secondarySprites[index])
+        drawSprite(frame, sprite);
+}
+
+void NYM_IsoMap::objectPass(const Frame& frame, PassLayer layer) {
+    rebuildSpriteIndex();
+    const std::vector<NYM_BaseShape*>& tiles =
+        layer == PassLayer::middle ? middleLayer : upperLayer;
+    const NYM_Rect& range = frame.view->getCellRange();
+    int firstRow = range.top, lastRow = range.bottom;
+    int firstCol = range.left, lastCol = range.right + 1;
+    clampRange(firstRow, lastRow, cellRows);
+    clampRange(firstCol, lastCol, cellCols);
+    for (int i = firstRow; i <= lastRow; ++i) {
+        const int centre = frame.originY + i * cellHeight / 2;
+        const int bottom = centre + cellHeight / 2;
+        int left =
+            frame.originX + firstCol * cellWidth + (isOdd(i) ? cellWidth / 2 : 0) - cellWidth / 2;
+        for (int j = firstCol; j <= lastCol; ++j, left += cellWidth) {
+            NYM_BaseShape* tile = nullptr;
+            int tileCol = 0, tileRow = 0;
+            if (anchorsTile(j, i, tileCol, tileRow))
+                tile = tiles[tileIndex(tileCol, tileRow)];
+            bool deferred = false;
+            if (tile != nullptr) {
+                NYM_MapShape* mapShape = mapShapeBehind(tile);
+                const Walls walls = wallsOf(mapShape);
+                const int index = cellIndex(j, i);
+                const bool occupied =
+                    objectLayer[index] != nullptr || primarySprites[index] != nullptr;
+                bool drawNow = false;
+                if (!occupied)
+                    drawNow = true;
+                else if (mapShape != nullptr && isDeferred(walls))
+                    deferred = true;
+                else if (mapShape != nullptr)
+                    drawNow = true;
+                if (drawNow) {
+                    drawPassTile(frame, tile, layer, false, left, centre);
+                    if (mapShape != nullptr)
+                        redrawSpritesAbove(frame, walls, j, i);
+                }
+            }
+            drawCellContents(frame, j, i, left, bottom);
+            if (deferred)
+                drawPassTile(frame, tile, layer, true, left, centre);
+        }
+    }
+}
+
+void NYM_IsoMap::labelPass(const Frame& frame) {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    if (gs == nullptr)
+        return;
+    const NYM_Rect& range = frame.view->getTileRange();
+    for (const auto& label : labels) {
+        if (label->font == nullptr)
+            continue;
+        if (label->col < range.left || label->col > range.right || label->row < range.top ||
+            label->row > range.bottom)
+            continue;
+        int x = 0, y = 0;
+        tileToScreen(label->col, label->row, x, y);
+        gs->setColor(label->colour);
+        gs->setFont(label->font);
+        gs->drawText(frame.originX + x + label->offsetX, frame.originY + y + label->offsetY,
+                     label->text.c_str());
+    }
+}
+
+void NYM_IsoMap::overlayPass() {
+    for (int i = 0; i < overlayCount; ++i) {
+        if (overlayVisible[i] && overlay[i] != nullptr)
+            overlay[i]->drawTransparent(overlayPosX[i], overlayPosY[i]);
+    }
+}
+
+// ---- outlines ----
+
+void NYM_IsoMap::diamondLines(int x, int y, int w, int h) {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    if (gs == nullptr)
+        return;
+    const int hw = w >> 1;
+    const int hh = h >> 1;
+    gs->drawLine(x + hw, y, x + w - 1, y + hh);
+    gs->drawLine(x + w - 1, y + hh, x + hw, y + h - 1);
+    gs->drawLine(x + hw, y + h - 1, x, y + hh);
+    gs->drawLine(x, y + hh, x + hw, y);
+}
+
+void NYM_IsoMap::drawDiamond(int x, int y, int w, int h) {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    if (gs == nullptr)
+        return;
+    gs->setColor(gridColour);
+    diamondLines(x, y, w, h);
+}
+
+void NYM_IsoMap::drawHighlight() {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    if (highlightX <= notDrawn || gs == nullptr || gs->red() == nullptr)
+        return;
+    gs->setColor(*gs->red());
+    diamondLines(highlightX, highlightY, tileWidth, tileHeight);
+}

@@ -57,6 +57,10 @@ MGL_Shape::MGL_Shape(const MGL_Shape& other)
     ++objectCount;
     if (other.bitmap_ != nullptr) {
         bitmap_ = std::make_unique<MGL_BitmapHeader>(*other.bitmap_);
+    } else if (other.runForm != 0) {
+        // A run-form shape has no bitmap left to share: the copy takes its spans instead.
+        runs_ = other.runs_;
+        runForm = 1;
     }
 }
 

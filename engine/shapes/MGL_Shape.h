@@ -31,7 +31,8 @@ public:
     static constexpr int kOpaque = -1;
 
     MGL_Shape();
-    // Sharing copy: same pixel buffer, palette and pixel format, bitmap form.
+    // Sharing copy: same pixel buffer, palette and pixel format, bitmap form (a run-form
+    // shape, which has no bitmap, is copied with its spans).
     MGL_Shape(const MGL_Shape& other);
     MGL_Shape& operator=(const MGL_Shape&) = delete;
     ~MGL_Shape() override;

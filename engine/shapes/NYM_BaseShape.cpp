@@ -1,5 +1,7 @@
 #include "engine/shapes/NYM_BaseShape.h"
 
+#include "engine/shapes/ShapeHooks.h"
+
 #include <cassert>
 
 int NYM_BaseShape::objectCount = 0;

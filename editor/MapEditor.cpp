@@ -1,7 +1,6 @@
 #include "editor/MapEditor.h"
 
 #include "editor/EditorResources.h"
-#include "editor/MapAreaHost.h"
 #include "editor/MapEditor1.h"
 #include "editor/MapFileImage.h"
 #include "editor/MapLink.h"
@@ -131,7 +130,11 @@ void MapEditor::discardMap() {
     monsterSources.removeAll();
     while (!npcSources.isEmpty())
         delete static_cast<NpcSource*>(npcSources.removeHead());
-    areaHost.reset();
+    if (drawingArea != nullptr) {
+        drawingArea->setCallback(WA::kAreaDraw, nullptr);
+        for (int event = WA::kAreaPress; event <= WA::kAreaPointerMove; ++event)
+            drawingArea->setCallback(event, nullptr);
+    }
     mapView.reset();
     map.reset();
     for (NYM_BaseShape* animation : animations)
@@ -163,13 +166,15 @@ void MapEditor::createMap(int width, int height, int) {
     map->setExtraColour(resources.colour("white"));
     mapView = std::make_unique<NYM_MapView>();
     mapView->setMap(map.get());
-    areaHost = std::make_unique<MapAreaHost>(drawingArea, mapView.get());
-    areaHost->attach([this] { draw(); });
+    mapView->setDrawingArea(drawingArea);
     mapView->setZoom(NYM_MapView::fullZoom, NYM_MapView::fullZoom);
     mapView->setDragScroll(1);
     handlerTarget = this;
     mapView->setPointerCallback(&MapEditor::pointerMotionHandler);
     mapView->setLeftPressCallback(&MapEditor::leftPressHandler);
+    if (drawingArea != nullptr)
+        drawingArea->setCallback(WA::kAreaDraw,
+                                 [this](NYM_Widget*, std::intptr_t, std::intptr_t) { draw(); });
     StatusPanes::write(kWidthPane, paneText(" Width %d ", width));
     StatusPanes::write(kHeightPane, paneText(" Height %d ", height));
 }
@@ -505,7 +510,7 @@ void MapEditor::resize(int cx, int cy) {
     drawingArea->setValue(WA::kHeight, cy);
     drawingArea->redraw();
     if (mapView != nullptr)
-        mapView->setDrawingArea(areaHost.get());
+        mapView->setDrawingArea(drawingArea);
 }
 
 // ---- undo and redo ----

@@ -14,7 +14,6 @@
 #include <vector>
 
 class EditorResources;
-class MapAreaHost;
 class MapFileImage;
 class MapLink;
 class MonsterSource;
@@ -161,7 +160,6 @@ private:
     std::unique_ptr<NYM_MapView> mapView;
     int currentLayer = 0;
 
-    std::unique_ptr<MapAreaHost> areaHost;
     // Animations made for placed tiles; the map only refers to them.
     std::unordered_set<NYM_BaseShape*> animations;
     std::function<void(SelectedObjectCell&)> objectChooser;

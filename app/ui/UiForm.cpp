@@ -105,6 +105,9 @@ void UiForm::addRow(QGridLayout* grid, int row, const UiDialogTemplate::Row& con
         if (spec.hasLabel()) {
             auto* label = new QLabel(spec.labelText(), parent);
             label->setBuddy(control);
+            // A label beside a tall list reads best level with its first entry.
+            if (spec.kind() == UiControlKind::ListBox)
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             grid->addWidget(label, row, column++);
         }
         grid->addWidget(control, row, column, 1, spec.columnSpan());

@@ -309,6 +309,34 @@ TEST_F(UiDialogTest, ModalDialogEndsWithTheKeyPressedInIt) {
     }
 }
 
+TEST_F(UiDialogTest, AButtonOfAModalDialogEndsItAndRunsTheNextModalDialog) {
+    constexpr int nextId = 1015;
+    UiDialogTemplate chooserTemplate("Chooser");
+    chooserTemplate.addRow({UiControlSpec::pushButton(nextId, "Create Link")});
+    UiDialog chooser(chooserTemplate);
+    NumbersDialog numbers;
+    int numbersResult = 0;
+    chooser.onClicked(nextId, [&] {
+        chooser.endDialog(UiDialog::okId);
+        numbersResult = numbers.runModal();
+    });
+
+    UiTestDriver::onNextModal([&](QWidget* modal) {
+        ASSERT_EQ(modal, &chooser);
+        UiTestDriver::onNextModal([&](QWidget* next) {
+            ASSERT_EQ(next, &numbers);
+            EXPECT_FALSE(chooser.isWindowOpen());
+            UiTestDriver::activate(&numbers);
+            UiTestDriver::typeInto(numbers.edit(questId), "42");
+            UiTestDriver::pressKey(Qt::Key_Return);
+        });
+        UiTestDriver::clickButton(chooser.button(nextId));
+    });
+    EXPECT_EQ(chooser.runModal(), UiDialog::okId);
+    EXPECT_EQ(numbersResult, UiDialog::okId);
+    EXPECT_EQ(numbers.quest, 42);
+}
+
 TEST_F(UiDialogTest, TabWalksTheControlsTopToBottomThenTheClosingButtons) {
     constexpr int editId = 1, checkId = 2, comboId = 3, listId = 4;
     UiDialogTemplate dialogTemplate("Order");

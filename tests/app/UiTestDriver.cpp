@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 bool UiTestDriver::activate(QWidget* window) {
     if (!window->isVisible())
@@ -59,4 +62,25 @@ void UiTestDriver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (!target)
         target = QApplication::activeWindow();
     QTest::keyClick(target, key, modifiers);
+}
+
+void UiTestDriver::onNextModal(std::function<void(QWidget* modal)> action, int timeoutMs) {
+    constexpr int pollMilliseconds = 5;
+    const QPointer<QWidget> previous = QApplication::activeModalWidget();
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    poll->setInterval(pollMilliseconds);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool found = modal && modal != previous && modal->isVisible();
+        if (!found && clock->elapsed() < timeoutMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (found)
+            action(modal);
+    });
+    poll->start();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -27,6 +29,11 @@ public:
     static void clickListEntry(QListWidget* list, int row);
     // Chooses the entry at `position` of a combo box with the keyboard (Home, then Down).
     static void chooseComboEntry(QComboBox* combo, int position);
+    // Runs `action` on the next modal window that opens (one other than the modal window
+    // active now), from inside its event loop; gives up after `timeoutMs`. Register before
+    // the call that runs the modal window, since that call only returns when it has ended.
+    static void onNextModal(std::function<void(QWidget* modal)> action, int timeoutMs = 10000);
+
     // Presses `key` on the widget that has the keyboard focus.
     static void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 };

@@ -279,7 +279,7 @@ std::vector<ShapeArt> BuildingPainter::ruins(const Noise& noise, const Style& st
         ShapeArt art = NaturePainter::objectArt(150, "ruin");
         IsoCanvas c(art.picture, noise);
         const double cx = 48, cy = art.picture.height - 26.0;
-        const Material wall{style.wall, 0.5, 0.14, 2.5, 5000 + i};
+        const Material wall{style.wall, 0.58, 0.14, 2.5, 5000 + i};
         const double hw = 38, hh = 19;
         // Two broken walls: the back-left and back-right faces of a house, jagged on top.
         for (int side = 0; side < 2; ++side) {
@@ -293,7 +293,7 @@ std::vector<ShapeArt> BuildingPainter::ruins(const Noise& noise, const Style& st
                 const double h = 20 + noise.hash(i, s + side * 10, 1) * (40 + (i % 3) * 20);
                 poly.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - h});
             }
-            c.fillPolygon(poly, c.flat(wall, side == 0 ? 0.05 : -0.15));
+            c.fillPolygon(poly, c.flat(wall, side == 0 ? 0.1 : -0.06));
             // An empty window arch.
             const double t = 0.5;
             const Point w{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - 18};
@@ -434,15 +434,22 @@ std::vector<ShapeArt> BuildingPainter::stairs(const Noise& noise) {
     for (int i = 0; i < 16; ++i) {
         ShapeArt art = NaturePainter::objectArt(110, "stairs");
         IsoCanvas c(art.picture, noise);
-        const double cx = 48, cy = art.picture.height - 26.0;
+        const double cx = 48, cy = art.picture.height - 24.0;
         const Material stone{i < 8 ? DemoPalette::WarmStone : DemoPalette::Stone, 0.55, 0.08, 2,
                              7500 + i};
-        const int steps = 6;
-        for (int s = 0; s < steps; ++s) {
-            const double shift = (i % 2 ? 1 : -1) * (s * 40.0 / steps);
-            c.box(cx - shift * 0.5 + (i % 2 ? -20 : 20),
-                  cy - s * 3.3 - 20 + s * 6.6 / 2 * 0 + shift * 0.25 * (i % 2 ? -1 : 1) * 0, 26, 13,
-                  6 + s * 8, stone, stone, stone);
+        const int steps = 5 + i % 3;
+        const double rise = 7;
+        const bool towardNw = i % 2 == 0; // climbing toward the NW or the NE edge
+        // Each step is a slab on the one below, reaching from its front edge to the back.
+        for (int k = 0; k < steps; ++k) {
+            const double front = 0.5 - double(k) / steps, back = -0.5, w = 0.42;
+            auto at = [&](double depth, double across) {
+                const double u = towardNw ? depth : across, v = towardNw ? across : -depth;
+                return Point{cx + 48 * (u + v), cy + 24 * (u - v) - k * rise};
+            };
+            c.prism({at(towardNw ? back : front, -w), at(front, towardNw ? -w : w),
+                     at(towardNw ? front : back, w), at(back, towardNw ? w : -w)},
+                    rise, stone, stone, stone);
         }
         c.outline(3);
         shapes.push_back(std::move(art));

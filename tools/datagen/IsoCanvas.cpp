@@ -94,6 +94,16 @@ void IsoCanvas::box(double cx, double cy, double hw, double hh, double height, c
     fillDiamond(cx, cy - height, hw, hh, flat(top, 0.15));
 }
 
+void IsoCanvas::prism(const std::vector<Point>& f, double height, const Material& left,
+                      const Material& right, const Material& top) {
+    if (f.size() != 4)
+        return;
+    auto raised = [height](Point p) { return Point{p.x, p.y - height}; };
+    fillPolygon({f[0], f[1], raised(f[1]), raised(f[0])}, flat(left, 0.02));
+    fillPolygon({f[1], f[2], raised(f[2]), raised(f[1])}, flat(right, -0.2));
+    fillPolygon({raised(f[0]), raised(f[1]), raised(f[2]), raised(f[3])}, flat(top, 0.15));
+}
+
 void IsoCanvas::blob(double cx, double cy, double rx, double ry, const Material& m) {
     fillEllipse(cx, cy, rx, ry, [&](int x, int y) {
         const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
@@ -102,6 +112,26 @@ void IsoCanvas::blob(double cx, double cy, double rx, double ry, const Material&
         const double lambert = std::max(0.0, -0.55 * dx - 0.6 * dy + 0.58 * dz);
         return shade(m, x, y, (lambert - 0.55) * 0.7);
     });
+}
+
+void IsoCanvas::rock(double cx, double cy, double rx, double ry, const Material& m, int salt) {
+    constexpr int corners = 8;
+    const Point peak{cx - rx * 0.15, cy - ry * 0.25};
+    std::vector<Point> rim;
+    for (int j = 0; j < corners; ++j) {
+        const double a = (j + (noise_.hash(j, salt, 1) - 0.5) * 0.6) * 2.0 * M_PI / corners;
+        const double r = 0.8 + noise_.hash(j, salt, 2) * 0.3;
+        rim.push_back({cx + std::cos(a) * rx * r, cy + std::sin(a) * ry * r});
+    }
+    for (int j = 0; j < corners; ++j) {
+        const Point& a = rim[j];
+        const Point& b = rim[(j + 1) % corners];
+        // Facets facing up and to the left catch the light.
+        const double fx = (a.x + b.x) / 2 - peak.x, fy = (a.y + b.y) / 2 - peak.y;
+        const double len = std::max(1e-6, std::hypot(fx, fy));
+        const double light = (-fx - 1.4 * fy) / len * 0.16 - 0.04;
+        fillPolygon({peak, a, b}, flat(m, light));
+    }
 }
 
 void IsoCanvas::outline(int steps) {

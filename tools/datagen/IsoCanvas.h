@@ -46,8 +46,16 @@ public:
     void box(double cx, double cy, double hw, double hh, double height, const Material& left,
              const Material& right, const Material& top);
 
+    // A prism on any convex footprint given as its left, front, right and back corners.
+    void prism(const std::vector<Point>& footprint, double height, const Material& left,
+               const Material& right, const Material& top);
+
     // A sphere-lit blob, the building block of foliage and boulders.
     void blob(double cx, double cy, double rx, double ry, const Material& material);
+
+    // An angular rock: a jittered polygon cut into facets around an off-centre peak, each
+    // facet lit by the way it faces; `salt` picks the shape.
+    void rock(double cx, double cy, double rx, double ry, const Material& material, int salt);
 
     // Darkens every opaque pixel that touches a transparent one, for a crisp sprite edge.
     void outline(int steps = 4);

@@ -226,50 +226,56 @@ std::vector<ShapeArt> NaturePainter::rockWalls(const Noise& noise, Ramp ramp, bo
                                                bool mouth) {
     std::vector<ShapeArt> shapes;
     for (int i = 0; i < 24; ++i) {
-        ShapeArt art = objectArt(edge ? 72 : 150, mouth ? "cave mouth" : "rock wall");
+        ShapeArt art = objectArt(edge ? 80 : 160, mouth ? "cave mouth" : "rock wall");
         IsoCanvas c(art.picture, noise);
         const double fy = footY(art.picture);
-        const double h = edge ? 24 : 90 + noise.hash(i, 0, 1) * 30;
-        const Material rock{ramp, edge ? 0.15 : 0.45, 0.2, 3.0, 3200 + i};
-        // Walls run along the NE or NW edge, as a full block, or as corners.
+        const Material rock{ramp, edge ? 0.3 : 0.5, 0.18, 2.5, 3200 + i};
+        // Forms: a whole block of rock, a ridge along the NE or NW edge, or a corner.
         const int form = i % 4;
-        const double hw = form == 2 ? 48 : 48, hh = 24;
-        if (form == 0 || form == 2) {
-            c.box(48, fy, hw, hh, h, rock, rock, rock);
-        } else {
-            // A thick slab along one back edge.
-            const bool ne = form == 1;
-            const double cx = ne ? 60 : 36, cy = fy - 12;
-            c.fillPolygon({{cx - 36, cy},
-                           {cx + 12 * (ne ? 1 : -1) + (ne ? -12 : 12), cy + 18},
-                           {cx + 36, cy},
-                           {cx + 36, cy - h},
-                           {cx - 36, cy - h}},
-                          [&](int x, int y) { return c.shade(rock, x, y, (ne ? 0.05 : -0.15)); });
-            c.fillDiamond(cx, cy - h, 36, 10, c.flat(rock, 0.15));
-        }
-        // Strata and cracks.
-        for (int k = 0; k < 6; ++k) {
-            const double y = fy - h + 18 + k * h / 6;
-            c.line(4, y + noise.hash(i, k, 3) * 6, 92, y - 6 + noise.hash(i, k, 4) * 6, 1,
-                   [&](int x, int yy) {
-                       const std::uint8_t p = art.picture.at(x, yy);
-                       return p ? DemoPalette::darker(p, 2) : std::uint8_t(0);
-                   });
-        }
+        if (edge) // the void beyond the edge of the world
+            c.fillDiamond(48, fy, 48, 24, c.flat(Material{DemoPalette::Grey, 0.03, 0.02, 4, 2}));
+        // Lumps on a 4 x 4 grid of the footprint, stacked into columns of varied height;
+        // drawn back to front and bottom to top so the craggy tops show.
+        const int grid = 4;
+        const double peak = edge ? 18 : 80 + noise.hash(i, 0, 1) * 40;
+        for (int depth = 0; depth <= 2 * (grid - 1); ++depth)
+            for (int gu = 0; gu < grid; ++gu) {
+                const int gv = depth - gu;
+                if (gv < 0 || gv >= grid)
+                    continue;
+                const bool keep = form == 0 || (form == 1 && gu == 0) ||
+                                  (form == 2 && gv == grid - 1) ||
+                                  (form == 3 && (gu == 0 || gv == grid - 1));
+                if (!keep)
+                    continue;
+                const double u = (gu + 0.5) / grid - 0.5, v = (gv + 0.5) / grid - 0.5;
+                const double x = 48 + 48 * (u + v), y = fy + 24 * (u - v);
+                const double height = peak * (0.55 + 0.45 * noise.hash(gu, gv, i + 7));
+                for (double h = 0; h <= height; h += 18) {
+                    const double r = 15 + noise.hash(gu * 31 + int(h), gv, i) * 8;
+                    c.rock(x + (noise.hash(gu, gv + int(h), 3) - 0.5) * 8, y - h - r * 0.45, r,
+                           r * 0.8, rock, i * 977 + gu * 31 + gv * 7 + int(h));
+                }
+            }
         if (mouth && form == 0)
-            c.fillEllipse(36, fy - 10, 16, 28,
-                          c.flat(Material{DemoPalette::Grey, 0.02, 0.02, 2, 1}));
-        if (edge)
-            c.fillDiamond(48, fy - h, 48, 24,
-                          c.flat(Material{DemoPalette::Grey, 0.05, 0.03, 4, 2}));
-        c.outline(2);
-        if (mouth && form == 0) {
-            art.codes.block(MapCodes::N);
-            art.codes.block(MapCodes::E);
-            art.codes.block(MapCodes::NE);
-        } else {
+            c.fillEllipse(38, fy - 20, 15, 26, [&](int, int y) {
+                return DemoPalette::shadeOf(DemoPalette::Grey,
+                                            0.02 + std::max(0.0, (y - fy + 30) / 300.0));
+            });
+        c.outline(3);
+        if (form == 0 && !mouth) {
             art.codes.blockAll();
+        } else if (form == 0) {
+            for (MapCodes::Cell cell : {MapCodes::N, MapCodes::NE, MapCodes::E, MapCodes::NW,
+                                        MapCodes::W, MapCodes::SE, MapCodes::S})
+                art.codes.block(cell);
+        } else {
+            if (form == 1 || form == 3)
+                for (MapCodes::Cell cell : {MapCodes::W, MapCodes::NW, MapCodes::N})
+                    art.codes.block(cell);
+            if (form == 2 || form == 3)
+                for (MapCodes::Cell cell : {MapCodes::N, MapCodes::NE, MapCodes::E})
+                    art.codes.block(cell);
         }
         shapes.push_back(std::move(art));
     }

@@ -4,6 +4,7 @@
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/gfx/NYM_Color.h"
 #include "engine/shapes/NYM_BaseShape.h"
+#include "engine/widgets/NYM_DrawingArea.h"
 #include "engine/world/AnimatedShapes.h"
 #include "engine/world/NYM_BaseSprite.h"
 #include "engine/world/NYM_TiledMap.h"
@@ -19,8 +20,20 @@ NYM_MapView::NYM_MapView() {
     ++objectCount;
 }
 
+namespace {
+
+constexpr int leftPressEvent = 41;
+constexpr int leftReleaseEvent = 42;
+constexpr int rightPressEvent = 43;
+constexpr int rightReleaseEvent = 44;
+constexpr int pointerMoveEvent = 45;
+
+} // namespace
+
 NYM_MapView::~NYM_MapView() {
     redrawRequest.cancel();
+    if (area != nullptr)
+        area->setClient(nullptr);
     --objectCount;
     // The observer part unlinks the map, the followed sprite and every watched shape.
 }
@@ -28,13 +41,20 @@ NYM_MapView::~NYM_MapView() {
 // ---- map, area, zoom and scrolling ----
 
 NYM_ViewArea NYM_MapView::getArea() const {
-    return area != nullptr ? area->viewArea() : NYM_ViewArea{};
+    if (area == nullptr)
+        return {};
+    return {area->x(), area->y(), area->width(), area->height()};
+}
+
+bool NYM_MapView::isShowing() const {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    return area != nullptr && gs != nullptr && area->top() == gs->getRootWidget();
 }
 
 void NYM_MapView::computeScrollLimits() {
     if (area == nullptr || map == nullptr)
         return;
-    const NYM_ViewArea a = area->viewArea();
+    const NYM_ViewArea a = getArea();
     maxScrollX = std::max(0, map->tileExtentX() - a.width * fullZoom / zoomX);
     maxScrollY = std::max(0, map->tileExtentY() - a.height * fullZoom / zoomY);
 }
@@ -57,17 +77,28 @@ void NYM_MapView::setMap(NYM_TiledMap* newMap) {
         attach(map);
 }
 
-void NYM_MapView::setDrawingArea(NYM_MapViewHost* host) {
-    area = host;
+void NYM_MapView::setDrawingArea(NYM_DrawingArea* newArea) {
+    if (area != nullptr && area != newArea)
+        area->setClient(nullptr);
+    area = newArea;
+    if (area != nullptr) {
+        area->setClient(this);
+        installHandlers();
+    }
     computeScrollLimits();
     refreshVisibleRange();
 }
 
-void NYM_MapView::areaResized() {
+void NYM_MapView::drawingAreaResized(NYM_DrawingArea*) {
     computeScrollLimits();
     // Shrinking limits must not leave the scroll position beyond them.
     scrollBy(0, 0);
     centreOnFollowed();
+}
+
+void NYM_MapView::drawingAreaDestroyed(NYM_DrawingArea* destroyed) {
+    if (destroyed == area)
+        area = nullptr;
 }
 
 void NYM_MapView::setZoom(int zx, int zy) {
@@ -102,62 +133,114 @@ void NYM_MapView::screenToCell(int x, int y, int& col, int& row) {
 
 // ---- input ----
 
+NYM_MapView* NYM_MapView::viewOf(NYM_Widget* widget) {
+    auto* drawingArea = dynamic_cast<NYM_DrawingArea*>(widget);
+    if (drawingArea == nullptr)
+        return nullptr;
+    return dynamic_cast<NYM_MapView*>(drawingArea->client());
+}
+
+namespace {
+
+// Handlers installed on the drawing area; each finds its view through the area, so none
+// outlives the view it serves.
+template <void (NYM_MapView::*handler)(int, int)>
+NYM_WidgetCallback areaHandler(NYM_MapView* (*viewOf)(NYM_Widget*)) {
+    return [viewOf](NYM_Widget* widget, std::intptr_t x, std::intptr_t y) {
+        if (NYM_MapView* view = viewOf(widget))
+            (view->*handler)(static_cast<int>(x), static_cast<int>(y));
+    };
+}
+
+} // namespace
+
+void NYM_MapView::installHandlers() {
+    if (area == nullptr)
+        return;
+    if (leftPressCallback != nullptr)
+        area->setCallback(leftPressEvent, areaHandler<&NYM_MapView::leftPress>(&viewOf));
+    if (leftReleaseCallback != nullptr)
+        area->setCallback(leftReleaseEvent, areaHandler<&NYM_MapView::leftRelease>(&viewOf));
+    if (dragScroll) {
+        area->setCallback(rightPressEvent, areaHandler<&NYM_MapView::rightPress>(&viewOf));
+        area->setCallback(rightReleaseEvent, areaHandler<&NYM_MapView::rightRelease>(&viewOf));
+        area->setCallback(pointerMoveEvent, areaHandler<&NYM_MapView::pointerMove>(&viewOf));
+    } else {
+        area->setCallback(rightPressEvent, nullptr);
+        area->setCallback(rightReleaseEvent, nullptr);
+        area->setCallback(pointerMoveEvent, pointerCallback != nullptr
+                                                ? areaHandler<&NYM_MapView::pointerMove>(&viewOf)
+                                                : NYM_WidgetCallback());
+    }
+    // A right-press callback installed after drag scrolling replaces the drag start.
+    if (rightPressCallback != nullptr && (!dragScroll || rightPressOverridesDrag))
+        area->setCallback(rightPressEvent, areaHandler<&NYM_MapView::rightPress>(&viewOf));
+}
+
 void NYM_MapView::setDragScroll(int flag) {
     if (flag == dragScroll)
         return;
     dragScroll = flag;
-    rightPressAction = flag ? RightPressAction::startDrag : RightPressAction::none;
+    if (flag)
+        rightPressOverridesDrag = false;
+    installHandlers();
 }
 
 void NYM_MapView::setPointerCallback(PositionCallback fn) {
     pointerCallback = fn;
+    installHandlers();
 }
 
 void NYM_MapView::setLeftPressCallback(PositionCallback fn) {
     leftPressCallback = fn;
+    installHandlers();
 }
 
 void NYM_MapView::setLeftReleaseCallback(PositionCallback fn) {
     leftReleaseCallback = fn;
+    installHandlers();
 }
 
 void NYM_MapView::setRightPressCallback(PositionCallback fn) {
     rightPressCallback = fn;
-    rightPressAction = RightPressAction::callback;
+    rightPressOverridesDrag = true;
+    installHandlers();
 }
 
-void NYM_MapView::areaToMap(int x, int y, int& mapX, int& mapY) const {
-    mapX = x * fullZoom / zoomX + scrollX;
-    mapY = y * fullZoom / zoomY + scrollY;
+void NYM_MapView::pointToMap(int x, int y, int& mapX, int& mapY) const {
+    const NYM_ViewArea a = getArea();
+    mapX = (x - a.x) * fullZoom / zoomX + scrollX;
+    mapY = (y - a.y) * fullZoom / zoomY + scrollY;
 }
 
 void NYM_MapView::reportPosition(PositionCallback fn, int x, int y) const {
     if (fn == nullptr)
         return;
     int mapX = 0, mapY = 0;
-    areaToMap(x, y, mapX, mapY);
+    pointToMap(x, y, mapX, mapY);
     fn(mapX, mapY);
 }
 
-void NYM_MapView::onLeftPress(int x, int y) {
+void NYM_MapView::leftPress(int x, int y) {
     reportPosition(leftPressCallback, x, y);
 }
 
-void NYM_MapView::onLeftRelease(int x, int y) {
+void NYM_MapView::leftRelease(int x, int y) {
     reportPosition(leftReleaseCallback, x, y);
 }
 
-void NYM_MapView::onRightPress(int x, int y) {
-    if (rightPressAction == RightPressAction::callback) {
+void NYM_MapView::rightPress(int x, int y) {
+    if (rightPressCallback != nullptr && (!dragScroll || rightPressOverridesDrag)) {
         reportPosition(rightPressCallback, x, y);
-    } else if (rightPressAction == RightPressAction::startDrag) {
-        const NYM_ViewArea a = getArea();
-        dragX = a.x + x;
-        dragY = a.y + y;
+        return;
+    }
+    if (dragScroll) {
+        dragX = x;
+        dragY = y;
     }
 }
 
-void NYM_MapView::onRightRelease(int, int) {
+void NYM_MapView::rightRelease(int, int) {
     if (dragScroll)
         endDrag();
 }
@@ -167,24 +250,22 @@ void NYM_MapView::endDrag() {
     dragY = -1;
 }
 
-void NYM_MapView::onPointerMove(int x, int y) {
+void NYM_MapView::pointerMove(int x, int y) {
     if (!dragScroll || dragX < 0) {
         reportPosition(pointerCallback, x, y);
         return;
     }
-    if (area != nullptr && !area->isRightButtonHeld()) {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    if (gs != nullptr && !gs->isRightButtonDown()) {
         // The button went up outside the window: the drag is over, only report.
         endDrag();
         reportPosition(pointerCallback, x, y);
         return;
     }
-    const NYM_ViewArea a = getArea();
-    const int screenX = a.x + x;
-    const int screenY = a.y + y;
-    const int dx = (dragX - screenX) * fullZoom / zoomX;
-    const int dy = (dragY - screenY) * fullZoom / zoomY;
-    dragX = screenX;
-    dragY = screenY;
+    const int dx = (dragX - x) * fullZoom / zoomX;
+    const int dy = (dragY - y) * fullZoom / zoomY;
+    dragX = x;
+    dragY = y;
     scrollBy(dx, dy);
     reportPosition(pointerCallback, x, y);
     requestRedraw();
@@ -193,7 +274,7 @@ void NYM_MapView::onPointerMove(int x, int y) {
 // ---- redraw scheduling ----
 
 void NYM_MapView::update(NYM_Subject*) {
-    if (area == nullptr || !area->isShowing() || redrawRequest.isQueued())
+    if (area == nullptr || !isShowing() || redrawRequest.isQueued())
         return;
     // Due at once: a delay of zero from now (an absolute 0 would lie in the future once the
     // tick count has wrapped).
@@ -208,7 +289,7 @@ void NYM_MapView::fire(std::int32_t) {
 
 void NYM_MapView::requestRedraw() {
     if (area != nullptr)
-        area->requestAreaRedraw();
+        area->redraw();
 }
 
 void NYM_MapView::subjectDestroyed(NYM_Subject* subject) {
@@ -253,7 +334,7 @@ void NYM_MapView::scrollToFollowed() {
 void NYM_MapView::centreOnFollowed() {
     if (!following || followed == nullptr || area == nullptr || map == nullptr)
         return;
-    const NYM_ViewArea a = area->viewArea();
+    const NYM_ViewArea a = getArea();
     followX = a.width / 2 - map->getCellWidth() / 2;
     followY = a.height / 2 - followed->shapeHeight() / 2;
     scrollToFollowed();
@@ -329,7 +410,7 @@ void NYM_MapView::drawInfoLines(int areaX, int areaY) {
 void NYM_MapView::draw() {
     if (area == nullptr)
         return;
-    const NYM_ViewArea a = area->viewArea();
+    const NYM_ViewArea a = getArea();
     GraphicsSystem* gs = GraphicsSystem::current();
     if (map == nullptr) {
         GraphicsSystem* main = &MGL_GraphicsSystem::instance(0);
@@ -339,7 +420,7 @@ void NYM_MapView::draw() {
         }
         return;
     }
-    if (!area->isShowing() || gs == nullptr)
+    if (!isShowing())
         return;
     if (following)
         scrollToFollowed();
@@ -374,5 +455,8 @@ void NYM_MapView::draw() {
 
     gs->setClipRect(clipLeft, clipTop, clipRight, clipBottom);
     gs->addDirtyRect(a.x, a.y, a.x + a.width - 1, a.y + a.height - 1);
-    area->drawPopupOver();
+    // A popup of another tree stays on top of the map.
+    NYM_Widget* popup = gs->getPopup();
+    if (popup != nullptr && popup->top() != area->top())
+        popup->draw();
 }

@@ -1,22 +1,21 @@
 #pragma once
 
-// How a drawing area hosts a map view (the view knows nothing of widgets):
-//  - implement NYM_MapViewHost (area position and size, whether it is showing, the redraw
-//    list, the right button state, popups) and call view.setDrawingArea(&host);
-//  - call view.areaResized() whenever the area's position, width or height changes;
-//  - call view.draw() when the area is redrawn; it draws through the current graphics
-//    system, clipped to the area;
-//  - forward mouse events with points relative to the area's top-left corner:
-//    onLeftPress / onLeftRelease (events 41, 42), onRightPress / onRightRelease (43, 44)
-//    and onPointerMove (45);
-//  - call view.setDrawingArea(nullptr) before the area goes away.
+// How the view meets its drawing area (NYM_DrawingArea):
+//  - setDrawingArea(area) makes the view the area's client (resizes and the area's end
+//    reach the view) and installs the pointer handlers for events 41 to 45 that the view's
+//    settings call for; the handlers find the view again through area->client();
+//  - whoever builds the screen installs on the area a draw callback (event 48) that calls
+//    view.draw(): requestRedraw() only puts the area on the redraw list, and the next frame
+//    draws it;
+//  - draw() paints through the current graphics system, clipped to the area, and only
+//    while the area belongs to the current root widget.
 
 #include "engine/base/NYM_Callback.h"
 #include "engine/base/NYM_Observer.h"
 #include "engine/base/NYM_Rect.h"
 #include "engine/base/NYM_String.h"
 #include "engine/base/NYM_TimeReq.h"
-#include "engine/world/NYM_MapViewHost.h"
+#include "engine/widgets/NYM_DrawingAreaClient.h"
 #include "engine/world/NYM_ViewArea.h"
 
 class MGL_Color;
@@ -25,11 +24,12 @@ class NYM_BaseSprite;
 class NYM_Color;
 class NYM_Font;
 class NYM_TiledMap;
+class NYM_Widget;
 
 // Shows one map in a drawing area: scroll position and zoom, the visible cell and tile
 // ranges, right-button drag scrolling, pointer positions in map pixels for the application,
 // and one coalesced redraw request whenever the map or an animation drawn on it changes.
-class NYM_MapView : public NYM_Observer, public NYM_Callback {
+class NYM_MapView : public NYM_Observer, public NYM_Callback, public NYM_DrawingAreaClient {
 public:
     using DrawHook = void (*)();
     using PositionCallback = void (*)(int mapX, int mapY);
@@ -48,10 +48,10 @@ public:
     void fire(std::int32_t param) override;
 
     void setMap(NYM_TiledMap* newMap);
-    void setDrawingArea(NYM_MapViewHost* host);
-    // The area moved or changed size: new limits and ranges, and the followed sprite kept
-    // centred when it is followed.
-    void areaResized();
+    void setDrawingArea(NYM_DrawingArea* newArea);
+    // The area changed size: new limits and ranges, and a followed sprite kept centred.
+    void drawingAreaResized(NYM_DrawingArea* resized) override;
+    void drawingAreaDestroyed(NYM_DrawingArea* destroyed) override;
     void setZoom(int zx, int zy);
     void setDragScroll(int flag);
     void setPointerCallback(PositionCallback fn);
@@ -69,14 +69,14 @@ public:
     void screenToTile(int x, int y, int& col, int& row);
     void screenToCell(int x, int y, int& col, int& row);
 
-    // Mouse input from the drawing area, (x, y) relative to the area's top-left corner.
-    void onLeftPress(int x, int y);
-    void onLeftRelease(int x, int y);
-    void onRightPress(int x, int y);
-    void onRightRelease(int x, int y);
-    void onPointerMove(int x, int y);
-    // The map pixel under an area-relative point.
-    void areaToMap(int x, int y, int& mapX, int& mapY) const;
+    // Pointer input as the area's handlers deliver it, (x, y) in render-surface pixels.
+    void leftPress(int x, int y);
+    void leftRelease(int x, int y);
+    void rightPress(int x, int y);
+    void rightRelease(int x, int y);
+    void pointerMove(int x, int y);
+    // The map pixel under a render-surface point.
+    void pointToMap(int x, int y, int& mapX, int& mapY) const;
 
     void setCaption(const char* text) { caption = text; }
     void setCaptionVisible(int flag) { captionVisible = flag; }
@@ -91,7 +91,7 @@ public:
     void setInfoColour(const NYM_Color* colour) { infoColour = colour; }
 
     NYM_TiledMap* getMap() const { return map; }
-    NYM_MapViewHost* getDrawingArea() const { return area; }
+    NYM_DrawingArea* getDrawingArea() const { return area; }
     bool hasDrawingArea() const { return area != nullptr; }
     NYM_ViewArea getArea() const;
     int getZoomX() const { return zoomX; }
@@ -113,9 +113,10 @@ public:
     static int objectCount;
 
 private:
-    // What a right press does: the handler installed last wins.
-    enum class RightPressAction { none, startDrag, callback };
-
+    // The view behind a drawing area's callback, or null.
+    static NYM_MapView* viewOf(NYM_Widget* widget);
+    void installHandlers();
+    bool isShowing() const;
     void computeScrollLimits();
     void refreshVisibleRange();
     void scrollToFollowed();
@@ -128,7 +129,7 @@ private:
     NYM_TiledMap* map = nullptr;
     int zoomX = fullZoom;
     int zoomY = fullZoom;
-    NYM_MapViewHost* area = nullptr;
+    NYM_DrawingArea* area = nullptr;
     int scrollX = 0;
     int scrollY = 0;
     int maxScrollX = 0;
@@ -160,5 +161,6 @@ private:
     const NYM_Color* captionColour = nullptr;
     NYM_Font* infoFont = nullptr;
     const NYM_Color* infoColour = nullptr;
-    RightPressAction rightPressAction = RightPressAction::none;
+    // A right-press callback set after drag scrolling was turned on takes event 43.
+    bool rightPressOverridesDrag = false;
 };

@@ -61,13 +61,13 @@ std::vector<ShapeArt> NaturePainter::trees(const Noise& noise, TreeKind kind) {
         } else if (kind == Clump) {
             for (int t = 0; t < 3; ++t) {
                 const double tx = 24 + t * 24 + (noise.hash(i, t, 3) - 0.5) * 10;
-                trunk(c, tx, fy + 6 - t % 2 * 6, 40, 6, DemoPalette::Wood);
+                trunk(c, tx, fy + 6 - t % 2 * 6, 50, 6, DemoPalette::Wood);
             }
             const Material leaves{crown, 0.45, 0.18, 2.0, salt};
             for (int b = 0; b < 9; ++b) {
-                const double bx = 14 + noise.hash(i, b, 5) * 68,
-                             by = fy - 50 - noise.hash(i, b, 6) * 50;
-                c.blob(bx, by, 18, 16, leaves);
+                const double bx = 22 + noise.hash(i, b, 5) * 52,
+                             by = fy - 44 - noise.hash(i, b, 6) * 44;
+                c.blob(bx, by, 17, 15, leaves);
             }
         } else {
             const double h = (kind == Weird ? 50 : 45) * scale;
@@ -81,10 +81,14 @@ std::vector<ShapeArt> NaturePainter::trees(const Noise& noise, TreeKind kind) {
                     x = nx;
                 }
             } else {
-                trunk(c, 48, fy + 4, h, 10 * scale, DemoPalette::Wood);
+                trunk(c, 48, fy + 4, h + 6, 10 * scale, DemoPalette::Wood);
+                const Material bark{DemoPalette::Wood, 0.32, 0.1, 2.0, 6};
+                c.line(48, fy - h * 0.6, 48 - 16 * scale, fy - h - 10 * scale, 4, c.flat(bark));
+                c.line(48, fy - h * 0.7, 48 + 18 * scale, fy - h - 8 * scale, 4,
+                       c.flat(bark, -0.1));
             }
             const Material leaves{crown, 0.45, 0.2, 2.5, salt};
-            const double cy = fy - h - 30 * scale;
+            const double cy = fy - h - 16 * scale;
             // Back blobs first, darker; then the front of the crown.
             for (int b = 0; b < 7; ++b) {
                 const double a = b * 0.9 + noise.hash(i, b, 1) * 0.6;

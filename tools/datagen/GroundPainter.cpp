@@ -50,9 +50,14 @@ std::uint8_t surfaceColour(const Noise& noise, GroundPainter::Surface surface, i
         return DemoPalette::shadeOf(DemoPalette::Grass, b);
     }
     case GroundPainter::Scrub: {
+        // Dry olive growth over sandy earth, with bare patches.
         const double dry = latticeNoise(noise, l, 21);
-        const Ramp ramp = dry > 0.55 ? DemoPalette::Moss : DemoPalette::Grass;
-        return DemoPalette::shadeOf(ramp, 0.42 + (broad - 0.5) * 0.4 + (fine - 0.5) * 0.28);
+        if (dry > 0.6)
+            return DemoPalette::shadeOf(DemoPalette::Sand,
+                                        0.3 + (broad - 0.5) * 0.3 + (fine - 0.5) * 0.2);
+        const Ramp ramp = fine > 0.95 ? DemoPalette::Gold : DemoPalette::Moss;
+        return DemoPalette::shadeOf(ramp, (ramp == DemoPalette::Gold ? 0.35 : 0.42) +
+                                              (broad - 0.5) * 0.4 + (fine - 0.5) * 0.14);
     }
     case GroundPainter::Stony: {
         const double pebble = latticeNoise(noise, Lattice{l.u * 3, l.v * 3}, 31, 1);

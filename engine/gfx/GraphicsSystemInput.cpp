@@ -12,7 +12,6 @@
 #include "engine/widgets/NYM_Widget.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdio>
 
 namespace {
@@ -201,8 +200,11 @@ int GraphicsSystem::processRedraws() {
         updateList_.clear();
     }
 
+    // Widgets queued while this pass draws wait for the next frame, so a widget that keeps
+    // asking for a redraw from its own drawing cannot hold the frame loop.
     bool drewInRoot = false;
-    for (index = 0; index < redrawList_.size(); ++index) {
+    const size_t queued = redrawList_.size();
+    for (index = 0; index < queued; ++index) {
         NYM_Widget* widget = redrawList_[index];
         if (widget == nullptr || !widget->needsRedraw()) {
             continue;
@@ -214,12 +216,15 @@ int GraphicsSystem::processRedraws() {
             continue;
         }
         widget->drawInPlace();
-        assert(!widget->needsRedraw() && "a widget asked for a redraw while drawing");
+        if (redrawList_[index] != nullptr && widget->needsRedraw()) {
+            std::printf("processRedraws: a widget asked for a redraw while drawing\n");
+            std::fflush(stdout);
+        }
         if (top == rootWidget_ && widget != popupWidget_) {
             drewInRoot = true;
         }
     }
-    redrawList_.clear();
+    redrawList_.erase(redrawList_.begin(), redrawList_.begin() + static_cast<ptrdiff_t>(queued));
     if (drewInRoot && popupWidget_ != nullptr) {
         popupWidget_->drawInPlace();
     }

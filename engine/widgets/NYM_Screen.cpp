@@ -18,6 +18,9 @@ void NYM_Screen::show() {
         return;
     }
     if (system->getScreen() == this && system->getRootWidget() == rootWidget()) {
+        if (rootWidget() != nullptr) {
+            system->queueRedraw(rootWidget());
+        }
         return;
     }
     system->setScreen(this);

@@ -17,7 +17,8 @@ public:
     int onHotKey(int message, int key, int flags) override;
     ~NYM_Screen() override;
     virtual NYM_Widget* rootWidget() { return rootWidget_; }
-    // Makes the current graphics system show this screen (unless it does already).
+    // Makes the current graphics system show this screen (only redrawing it when it does
+    // already).
     virtual void show();
     // Selects graphics system `number` (0, 1 or 2), then shows the screen on it.
     virtual void showOn(int number);

@@ -35,7 +35,12 @@ public:
     RecordingWidget(std::string name, std::vector<Event>& log, int code = 99)
         : name_(std::move(name)), log_(log), code_(code) {}
     int classCode() const override { return code_; }
-    void draw() override { log_.emplace_back(name_ + " draw", x_, y_); }
+    void draw() override {
+        log_.emplace_back(name_ + " draw", x_, y_);
+        if (redrawWhileDrawing) {
+            redraw();
+        }
+    }
     int press(int x, int y) override {
         log_.emplace_back(name_ + " press", x, y);
         return 1;
@@ -63,6 +68,7 @@ public:
     void focusOut() override { log_.emplace_back(name_ + " focus out", 0, 0); }
 
     bool handlesRelease = true;
+    bool redrawWhileDrawing = false;
 
 private:
     std::string name_;
@@ -304,4 +310,22 @@ TEST_F(RoutingTest, ADestroyedScreenOrRootIsForgotten) {
     system->leftButtonDown(1, 1);
     system->mouseMove(2, 2);
     system->processRedraws();
+}
+
+TEST_F(RoutingTest, AWidgetAskingForARedrawWhileDrawingWaitsForTheNextFrame) {
+    system->processRedraws();
+    events.clear();
+    root->redrawWhileDrawing = true;
+    root->redraw();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(system->processRedraws(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "processRedraws: a widget asked for a redraw while drawing\n");
+    EXPECT_EQ(events.size(), 1u);
+    root->redrawWhileDrawing = false;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(system->processRedraws(), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(system->processRedraws(), 0);
 }

@@ -1,5 +1,6 @@
 #include "tools/ptbtool/PtbTool.h"
 
+#include "editor/catalogue/TileCatalogue.h"
 #include "engine/shapes/MGL_Shape.h"
 #include "tools/datagen/ContactSheet.h"
 #include "tools/datagen/DemoPalette.h"
@@ -186,6 +187,27 @@ std::vector<CodesFile::Line> linesFromPictures(const fs::path& dir) {
     return lines;
 }
 
+// "Grass-Dirt (tile set 1)" when the file is one of the catalogue's tile sets, else "".
+std::string catalogueName(const fs::path& table) {
+    const std::string file =
+        lowerExtension(table.filename()) == ".ptb" ? table.filename().string() : "";
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (int t = 0; t < TileCatalogue::numShapeTables && !file.empty(); ++t) {
+        const std::string path = TileCatalogue::shapeTablePath(t);
+        const std::string base = path.substr(path.find_last_of('\\') + 1);
+        if (lower(base) != lower(file))
+            continue;
+        if (t < TileCatalogue::numTileSets)
+            return TileCatalogue::tileSetName(t) + " (tile set " + std::to_string(t) + ")";
+        return "table " + std::to_string(t);
+    }
+    return {};
+}
+
 } // namespace
 
 int PtbTool::list(const std::string& path) {
@@ -227,7 +249,9 @@ int PtbTool::sheet(const std::string& path, const std::string& png) {
             label += " #";
         items.push_back({e.present ? e.toDisplayImage() : QImage(), label});
     }
-    const std::string title = fs::path(path).filename().string() + "  (" +
+    const std::string known = catalogueName(path);
+    const std::string title = fs::path(path).filename().string() +
+                              (known.empty() ? "" : "  " + known) + "  (" +
                               std::to_string(entries.size()) + " shapes, # blocks cells)";
     const QImage image = ContactSheet::compose(items, title, entries.size() > 64 ? 15 : 8);
     if (!image.save(QString::fromStdString(png))) {

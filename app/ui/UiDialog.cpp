@@ -247,6 +247,18 @@ void UiDialog::centerOnScreen() {
     move(frame.topLeft());
 }
 
+void UiDialog::centerOnOwner() {
+    const QWidget* owner = parentWidget();
+    if (!owner) {
+        centerOnScreen();
+        return;
+    }
+    adjustSize();
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner->window()->frameGeometry().center());
+    move(frame.topLeft());
+}
+
 void UiDialog::onClicked(int id, Handler handler) {
     clickHandlers[id] = std::move(handler);
 }

@@ -21,6 +21,15 @@ class UiForm;
 // so every opening starts from the template's state (texts, enabled controls). Opening
 // copies the registered members into the controls, then runs onInitDialog().
 //
+// A dialog describes its controls once and acts on them by id:
+//
+//     CDlgExample() : UiDialog(UiDialogTemplate("Example")
+//                                  .addRow({UiControlSpec::checkBox(1018, "Password"),
+//                                           UiControlSpec::edit(1017).disabled()})) {
+//         exchange().addText(1017, &password);
+//         onClicked(1018, [this] { enableControl(1017, isChecked(1018)); });
+//     }
+//
 // Keys: Enter is OK (unless a push button has the focus, which Enter then presses), Escape
 // is Cancel, and Tab walks the controls top to bottom, left to right.
 class UiDialog : public QDialog {
@@ -74,6 +83,8 @@ public:
 
     void setCaption(const QString& caption);
     void centerOnScreen();
+    // Centres the window on its owner, or on the screen when it has none.
+    void centerOnOwner();
 
     // Handlers for the user's actions on a control: a click on a check box or push button,
     // a change of the selected entry in a combo or list box. Changes made through the calls

@@ -311,9 +311,8 @@ TEST_F(UiDialogTest, ModalDialogEndsWithTheKeyPressedInIt) {
 
 TEST_F(UiDialogTest, AButtonOfAModalDialogEndsItAndRunsTheNextModalDialog) {
     constexpr int nextId = 1015;
-    UiDialogTemplate chooserTemplate("Chooser");
-    chooserTemplate.addRow({UiControlSpec::pushButton(nextId, "Create Link")});
-    UiDialog chooser(chooserTemplate);
+    UiDialog chooser(
+        UiDialogTemplate("Chooser").addRow({UiControlSpec::pushButton(nextId, "Create Link")}));
     NumbersDialog numbers;
     int numbersResult = 0;
     chooser.onClicked(nextId, [&] {

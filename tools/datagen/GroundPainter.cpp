@@ -174,7 +174,7 @@ std::vector<ShapeArt> GroundPainter::ground(const Noise& noise, Surface surface)
 std::vector<ShapeArt> GroundPainter::banded(const Noise& noise, Surface surface, Band band) {
     std::vector<ShapeArt> shapes;
     const bool water = band == Stream || band == CaveStream;
-    const double width = band == Trail ? 0.07 : band == Road ? 0.15 : 0.13;
+    const double width = band == Trail ? 0.08 : band == Road ? 0.19 : 0.14;
     const double rim = band == Trail ? 0.03 : 0.05;
     // Straight pieces in both diagonals first, then the other combinations.
     static const int order[] = {5, 10, 15, 3, 6, 12, 9, 7, 11, 13, 14, 1, 2, 4, 8};

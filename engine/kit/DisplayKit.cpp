@@ -39,6 +39,14 @@ bool hasDisplayServer() {
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its caches until the process ends (Qt never finalises it); they are not
+// leaks of ours. Weak, so a program with its own suppressions keeps them.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+#endif
+
 void DisplayKit::registerDriver(const std::string& name) {
     state().drivers.push_back(name);
 }

@@ -86,7 +86,7 @@ void expectMapShapes(const std::string& path, int minCount) {
 
 } // namespace
 
-TEST_F(DatagenTreeTest, ConfigurationNamesTheColourAndStringFiles) {
+TEST_F(DatagenTreeTest, SupportFilesReadBack) {
     ASSERT_TRUE(generated);
     GraphicsConfig config;
     ASSERT_TRUE(config.read(at("support/korrin.cfg")));
@@ -97,10 +97,7 @@ TEST_F(DatagenTreeTest, ConfigurationNamesTheColourAndStringFiles) {
     EXPECT_EQ(config.useWindow, 1);
     EXPECT_TRUE(fs::exists(at(DataPath::toNative(*config.stringTable))));
     EXPECT_TRUE(fs::exists(at(DataPath::toNative(*config.namedColors))));
-}
 
-TEST_F(DatagenTreeTest, EveryStartupColourIsNamedAndEveryFontLoads) {
-    ASSERT_TRUE(generated);
     NamedColorTable colours;
     ASSERT_TRUE(colours.load(at("support/rgb.txt")));
     for (const auto& entry : StartupResourceLists::colours()) {
@@ -114,10 +111,7 @@ TEST_F(DatagenTreeTest, EveryStartupColourIsNamedAndEveryFontLoads) {
         ASSERT_NE(loaded, nullptr) << font;
         EXPECT_GT(loaded->textWidth("Korrin"), 0) << font;
     }
-}
 
-TEST_F(DatagenTreeTest, StringTableHoldsTrapAndFamilyNames) {
-    ASSERT_TRUE(generated);
     StringTable strings;
     ASSERT_TRUE(strings.load(at("support/strings.txt")));
     EXPECT_EQ(strings.subtableSize(SupportFilesWriter::trapNamesSubtable),
@@ -132,7 +126,7 @@ TEST_F(DatagenTreeTest, StringTableHoldsTrapAndFamilyNames) {
               StringTable::kDefaultText);
 }
 
-TEST_F(DatagenTreeTest, PictureTablesHoldMapShapesWithTheAnimationBlocks) {
+TEST_F(DatagenTreeTest, PictureTablesReadBackWithAnimationBlocksAndWalkCodes) {
     ASSERT_TRUE(generated);
     int key = 0, offset = 0;
     ASSERT_TRUE(TileSetPlan::houseKey(29, key, offset));
@@ -144,10 +138,7 @@ TEST_F(DatagenTreeTest, PictureTablesHoldMapShapesWithTheAnimationBlocks) {
         expectMapShapes(DataTreeGenerator::npcTableFile(dir, npc), 32);
     EXPECT_FALSE(fs::exists(DataTreeGenerator::npcTableFile(dir, 2)));
     EXPECT_FALSE(fs::exists(DataTreeGenerator::tileSetFile(dir, 2))) << "not asked for";
-}
 
-TEST_F(DatagenTreeTest, WalkCodesBlockWhatStandsInTheWay) {
-    ASSERT_TRUE(generated);
     OpenFileCache cache;
     NYM_PicTable ground(&cache, DataTreeGenerator::tileSetFile(dir, 1).c_str());
     auto* startGround = dynamic_cast<NYM_MapShape*>(ground.getShape(12));
@@ -168,7 +159,7 @@ TEST_F(DatagenTreeTest, WalkCodesBlockWhatStandsInTheWay) {
     EXPECT_EQ(marker->height(), 24);
 }
 
-TEST_F(DatagenTreeTest, MonsterTableReadsBackInTheEnginesIntegerForm) {
+TEST_F(DatagenTreeTest, MonsterTableNpcPictureAndMapsReadBack) {
     ASSERT_TRUE(generated);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
         std::fopen(at("table/mon95.dat").c_str(), "rb"), &std::fclose);
@@ -196,10 +187,7 @@ TEST_F(DatagenTreeTest, MonsterTableReadsBackInTheEnginesIntegerForm) {
                   MonsterTableWriter::monsterId(row / MonsterTableWriter::setsPerMonster));
     }
     EXPECT_EQ(std::fgetc(file.get()), EOF) << "nothing after the last row";
-}
 
-TEST_F(DatagenTreeTest, NpcPictureCarriesThePalette) {
-    ASSERT_TRUE(generated);
     const auto picture = KitPictureLoader::loadPCX(at("Pshapes/Misc/npc03.pcx"));
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->palette.has_value());

@@ -85,7 +85,9 @@ protected:
     void SetUp() override {
         const std::string& tree = dataTree();
         initGraphics();
-        NYM_File::setBaseDirectory(tree);
+        // The editor runs in its data tree.
+        previousDirectory = fs::current_path();
+        fs::current_path(tree);
         NamedColorTable::instance().load((fs::path(tree) / "support" / "rgb.txt").string());
         StatusPanes::install(&panes);
         testing::internal::CaptureStdout();
@@ -107,7 +109,7 @@ protected:
         resources.reset();
         StatusPanes::install(nullptr);
         NYM_File::setForceSwap(0);
-        NYM_File::setBaseDirectory("");
+        fs::current_path(previousDirectory);
     }
 
     // A map pixel point just inside the centre of tile (col, row).
@@ -132,6 +134,7 @@ protected:
     MapEditor* editor = nullptr;
     MapEditor1* palette = nullptr;
     std::string startupTrace;
+    fs::path previousDirectory;
 };
 
 } // namespace editortest

@@ -42,6 +42,33 @@ bool clipCopy(KitRect& source, int& destX, int& destY, const KitRect& sourceBoun
     return true;
 }
 
+// Copies `count` pixels except those equal to `key`, four at a time: a lane of the 64-bit
+// word is kept from the destination exactly where the source lane equals the key.
+void copySkippingKey(uint16_t* dest, const uint16_t* source, int count, uint16_t key) {
+    constexpr uint64_t kLaneLow15 = 0x7FFF7FFF7FFF7FFFULL;
+    constexpr uint64_t kLaneBit0 = 0x0001000100010001ULL;
+    constexpr uint64_t kLaneAll = 0xFFFF;
+    const uint64_t keys = key * kLaneBit0;
+    int c = 0;
+    for (; c + 4 <= count; c += 4) {
+        uint64_t from = 0;
+        uint64_t to = 0;
+        std::memcpy(&from, source + c, sizeof from);
+        std::memcpy(&to, dest + c, sizeof to);
+        const uint64_t differs = from ^ keys;
+        // Bit 15 of a lane is set when the lane is not zero.
+        const uint64_t nonZero = ((differs & kLaneLow15) + kLaneLow15) | differs;
+        const uint64_t take = ((nonZero >> 15) & kLaneBit0) * kLaneAll;
+        to = (from & take) | (to & ~take);
+        std::memcpy(dest + c, &to, sizeof to);
+    }
+    for (; c < count; ++c) {
+        if (source[c] != key) {
+            dest[c] = source[c];
+        }
+    }
+}
+
 } // namespace
 
 std::unique_ptr<KitSurface> KitSurface::create(int width, int height, int bitsPerPixel,
@@ -133,9 +160,12 @@ void KitSurface::fillRect(const KitRect& rect, uint32_t colour) {
     if (area.isEmpty()) {
         return;
     }
-    const uint16_t value = static_cast<uint16_t>(colour);
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::fill_n(row(y) + area.left, area.width(), value);
+    // One row is filled; the others are block copies of it, which run at memory speed.
+    uint16_t* first = row(area.top) + area.left;
+    std::fill_n(first, area.width(), static_cast<uint16_t>(colour));
+    const size_t rowBytes = static_cast<size_t>(area.width()) * sizeof(uint16_t);
+    for (int y = area.top + 1; y < area.bottom; ++y) {
+        std::memcpy(row(y) + area.left, first, rowBytes);
     }
 }
 
@@ -242,18 +272,18 @@ void KitSurface::copyRectSkipping(const KitSurface& source, const KitRect& sourc
     const uint16_t key = static_cast<uint16_t>(transparent);
     const int rows = from.height();
     const int columns = from.width();
-    const bool bottomUp = (&source == this) && toY > from.top;
-    std::vector<uint16_t> line(columns);
+    const bool sameSurface = &source == this;
+    const bool bottomUp = sameSurface && toY > from.top;
+    std::vector<uint16_t> line(sameSurface ? columns : 0);
     for (int i = 0; i < rows; ++i) {
         const int r = bottomUp ? rows - 1 - i : i;
-        std::memcpy(line.data(), source.row(from.top + r) + from.left,
-                    static_cast<size_t>(columns) * sizeof(uint16_t));
-        uint16_t* dest = row(toY + r) + toX;
-        for (int c = 0; c < columns; ++c) {
-            if (line[c] != key) {
-                dest[c] = line[c];
-            }
+        const uint16_t* pixels = source.row(from.top + r) + from.left;
+        if (sameSurface) {
+            // Read the whole source row before any of it can be overwritten.
+            std::memcpy(line.data(), pixels, static_cast<size_t>(columns) * sizeof(uint16_t));
+            pixels = line.data();
         }
+        copySkippingKey(row(toY + r) + toX, pixels, columns, key);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 using namespace kittest;
 using Rows = std::vector<std::string>;
 
@@ -93,6 +96,37 @@ TEST(KitSurface, TransparentCopySkipsTheKeyColour) {
     auto dest = surfaceFrom({"BBBB", "BBBB", "BBBB"});
     dest->copyRectSkipping(*source, source->bounds(), 1, 0, kGreen);
     EXPECT_EQ(picture(*dest), (Rows{"BBRB", "BRRR", "BBRB"}));
+}
+
+TEST(KitSurface, TransparentCopyOfWideRowsMatchesThePixelRule) {
+    // Keys and pixels near lane boundaries of the four-at-a-time path.
+    const uint16_t values[] = {0x0000, 0x0001, 0x7FFF, 0x8000, 0x8001, 0xFFFF, 0xF81F, 0x1234};
+    std::mt19937 random(3);
+    for (const uint16_t key : values) {
+        auto source = KitSurface::create(11, 3);
+        auto dest = KitSurface::create(13, 3);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 13; ++x) {
+                dest->row(y)[x] = static_cast<uint16_t>(random());
+                if (x < 11) {
+                    source->row(y)[x] = values[random() % std::size(values)];
+                }
+            }
+        }
+        std::vector<uint16_t> expected(13 * 3);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 13; ++x) {
+                const bool copied = x >= 1 && x < 12 && source->row(y)[x - 1] != key;
+                expected[y * 13 + x] = copied ? source->row(y)[x - 1] : dest->row(y)[x];
+            }
+        }
+        dest->copyRectSkipping(*source, source->bounds(), 1, 0, key);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 13; ++x) {
+                ASSERT_EQ(dest->row(y)[x], expected[y * 13 + x]) << key << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(KitSurface, StretchPicksNearestSourcePixels) {

@@ -248,3 +248,59 @@ TEST_F(DrawingAreaTest, ResizingTellsTheClientAndDestructionLetsItGo) {
     board->asManager()->deleteChild(area);
     EXPECT_EQ(client.destroyed, area);
 }
+
+using BoardTest = WidgetTest;
+
+TEST_F(BoardTest, BackgroundShapeSizesTheBoardOrIsTiledOverIt) {
+    auto tile = twoToneShape(16, 8, {0, 0, 255}, {0, 255, 0});
+    NYM_Widget* sized = makeRoot(NYM_Widget::kBulletinBoardClass, {WA::kShape, tile.get(), 0});
+    EXPECT_EQ(sized->width(), 16);
+    EXPECT_EQ(sized->height(), 8);
+
+    NYM_Widget* tiled = makeRoot(NYM_Widget::kBulletinBoardClass,
+                                 {WA::kShape, tile.get(), WA::kWidth, 40, WA::kHeight, 20,
+                                  WA::kTiledBackground, 1, WA::kX, 100, WA::kY, 50, 0});
+    tiled->asManager()->realize();
+    system->setColor(NYM_Color(rgb(255, 255, 255)));
+    system->fillRect(0, 0, kSurfaceWidth - 1, kSurfaceHeight - 1);
+    system->setScreen(nullptr);
+    system->setRootWidget(tiled);
+    tiled->redraw();
+    system->processRedraws();
+    const uint16_t blue = rgb(0, 0, 255);
+    const uint16_t green = rgb(0, 255, 0);
+    EXPECT_EQ(pixel(100, 50), blue);
+    EXPECT_EQ(pixel(108, 50), green);
+    EXPECT_EQ(pixel(116, 58), blue) << "second tile each way";
+    EXPECT_EQ(pixel(131, 69), green);
+    EXPECT_EQ(pixel(139, 69), blue) << "the third tile is cut at the board's edge";
+    EXPECT_EQ(pixel(140, 69), rgb(255, 255, 255));
+    EXPECT_EQ(pixel(139, 70), rgb(255, 255, 255));
+}
+
+TEST_F(BoardTest, APopupBoardIsLaidOutWhereItIsShownAndTakesPresses) {
+    NYM_Widget* root =
+        makeRoot(NYM_Widget::kBulletinBoardClass, {WA::kWidth, 100, WA::kHeight, 100, 0});
+    root->asManager()->realize();
+    system->setRootWidget(root);
+    NYM_Widget* popup = makeRoot(NYM_Widget::kBulletinBoardClass,
+                                 {WA::kWidth, 30, WA::kHeight, 20, WA::kColour, rgb(255, 0, 0), 0});
+    int pressed = 0;
+    NYM_Widget* label = createWidget(
+        NYM_Widget::kShapeLabelClass, popup,
+        {WA::kXInParent, 5, WA::kYInParent, 5, WA::kWidth, 10, WA::kHeight, 10, WA::kPressCallback,
+         [&](NYM_Widget*, std::intptr_t, std::intptr_t) { ++pressed; }, 0});
+    system->setPopup(popup, 40, 50);
+    EXPECT_TRUE(popup->isLaidOut());
+    EXPECT_EQ(label->x(), 45);
+    EXPECT_EQ(label->y(), 55);
+    system->processRedraws();
+    EXPECT_EQ(pixel(40, 50), rgb(255, 0, 0));
+    EXPECT_EQ(pixel(69, 69), rgb(255, 0, 0));
+    system->leftButtonDown(47, 57);
+    system->leftButtonUp(47, 57);
+    EXPECT_EQ(pressed, 1);
+    system->leftButtonDown(10, 10); // outside the popup: nobody takes it
+    system->leftButtonUp(10, 10);
+    EXPECT_EQ(pressed, 1);
+}

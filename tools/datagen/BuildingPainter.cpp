@@ -56,8 +56,10 @@ void drawHouse(IsoCanvas& c, const BuildingPainter::Style& st, const HouseSpec& 
     const Picture& pic = c.picture();
     const double cx = 48, cy = pic.height - 26.0;
     const int v = spec.variant;
-    const double hw = 38 + (v % 3) * 3, hh = hw / 2;
-    const double wallH = 38 + ((v / 3) % 2) * 26; // one or two storeys
+    // Every seventh piece is a narrow tower; the rest are cottages of one or two storeys.
+    const bool tower = v % 7 == 5;
+    const double hw = tower ? 26 : 38 + (v % 3) * 3, hh = hw / 2;
+    const double wallH = tower ? 84 : 38 + ((v / 3) % 2) * 26;
     const Material wall{st.wall, 0.55, 0.1, 2.5, 10 + v};
     const Material roof{st.roof, 0.5, 0.1, 2.0, 20 + v};
     const Material trim{st.trim, 0.35, 0.1, 2.0, 30};
@@ -98,7 +100,29 @@ void drawHouse(IsoCanvas& c, const BuildingPainter::Style& st, const HouseSpec& 
                             c.flat(trim, side == 0 ? -0.05 : -0.2));
                 faceOpening(c, side == 0, cx, cy, hw, hh, s0 + 0.025, s0 + 0.135, h0 + 1.5,
                             h0 + 10.5, c.flat(glass));
+                if (v % 3 == 1 && storey == 0) { // a flower box under the window
+                    faceOpening(c, side == 0, cx, cy, hw, hh, s0 - 0.01, s0 + 0.17, h0 - 3, h0,
+                                c.flat(trim, -0.1));
+                    for (int f = 0; f < 4; ++f)
+                        faceOpening(
+                            c, side == 0, cx, cy, hw, hh, s0 + 0.01 + f * 0.04,
+                            s0 + 0.035 + f * 0.04, h0, h0 + 2,
+                            c.flat(Material{f % 2 ? DemoPalette::Crimson : DemoPalette::Gold, 0.65,
+                                            0.05, 1, 1}));
+                }
             }
+    if (v % 5 == 4 && !tower) { // a porch roof over the door
+        auto at = [&](double s, double h, double out) {
+            const Point p =
+                doorLeft ? onLeftFace(cx, cy, hw, hh, s, h) : onRightFace(cx, cy, hw, hh, s, h);
+            return Point{p.x + (doorLeft ? -out : out), p.y + out * 0.5};
+        };
+        c.fillPolygon({at(0.3, 30, 0), at(0.66, 30, 0), at(0.66, 24, 10), at(0.3, 24, 10)},
+                      c.flat(Material{st.roof, 0.5, 0.08, 2, 5}, doorLeft ? 0.05 : -0.15));
+        const Point p0 = at(0.32, 0, 10), p1 = at(0.64, 0, 10);
+        c.line(p0.x, p0.y, p0.x, p0.y - 24, 2, c.flat(trim));
+        c.line(p1.x, p1.y, p1.x, p1.y - 24, 2, c.flat(trim));
+    }
     // Roof with an overhang.
     const double o = 5, top = cy - wallH;
     const Point L{cx - hw - o, top}, B{cx, top + hh + o / 2}, R{cx + hw + o, top},

@@ -89,18 +89,19 @@ std::vector<ShapeArt> PropPainter::flags(const Noise& noise, bool tall) {
                         pts.push_back(
                             {x + 2 + t * w, base - height + 2 + std::sin(phase + t * 5) * 4 * t});
                     }
+                    if (block % 2) // a swallow-tailed banner: a notch in the fly end
+                        pts.push_back({x + 2 + w * 0.75,
+                                       base - height + 2 + h / 2 + std::sin(phase + 3.75) * 3});
                     for (int s = 12; s >= 0; --s) {
                         const double t = s / 12.0;
-                        pts.push_back({x + 2 + t * w, base - height + 2 + h +
-                                                          std::sin(phase + t * 5) * 4 * t -
-                                                          (block % 2 ? std::abs(t - 0.5) * 0 : 0)});
+                        pts.push_back({x + 2 + t * w,
+                                       base - height + 2 + h + std::sin(phase + t * 5) * 4 * t});
                     }
                     return pts;
                 }(),
                 [&](int px, int py) {
                     const double t = (px - x - 2) / w;
                     const double slope = std::cos(phase + t * 5);
-                    (void)py;
                     return c.shade(cloth, px, py, slope * 0.15 * t);
                 });
             // An emblem in the middle of the cloth.

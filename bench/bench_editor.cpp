@@ -1,0 +1,289 @@
+// The map editor's costs on a full 199 × 199 map with objects: saving and loading the map
+// file (printed beside writing and reading the same payload uncompressed), refreshing all
+// walk codes, and one paint event (a placement with its refresh). The map is painted from
+// small tables written at start into a scratch data tree.
+#include "editor/EditorResources.h"
+#include "editor/MapEditor.h"
+#include "editor/MapEditor1.h"
+#include "editor/MapLink.h"
+#include "editor/NpcSource.h"
+#include "editor/catalogue/TileCatalogue.h"
+#include "engine/base/DataPath.h"
+#include "engine/gfx/MGL_GraphicsSystem.h"
+#include "engine/pack/CompressedFile.h"
+#include "engine/shapes/MGL_Shape.h"
+#include "engine/shapes/MGL_ShapeTabManager.h"
+#include "engine/shapes/NYM_MapShape.h"
+#include "engine/shapes/NYM_PicTable.h"
+#include "engine/world/NYM_IsoMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMapCells = 199;
+constexpr int kGroundSet = 1;
+constexpr int kFigureSet = 20;
+constexpr int kMarkerSet = TileCatalogue::impassableMarkerTileSet;
+constexpr int kGroundShapes = 16;
+constexpr int kBlockingShape = 5;
+
+// Standard output goes nowhere while it lives (the loader traces every file it reads).
+class QuietStdout {
+public:
+    QuietStdout() {
+        std::fflush(stdout);
+        saved = dup(1);
+        std::FILE* null = std::fopen("/dev/null", "w");
+        dup2(fileno(null), 1);
+        std::fclose(null);
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+    }
+
+private:
+    int saved = -1;
+};
+
+NYM_MapShape* makeTile(int width, int height, int centre, bool blockEdges) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height, 7);
+    std::vector<std::uint8_t> palette(256 * 4, 0x60);
+    auto* image = new MGL_Shape();
+    image->setPicture(width, height, pixels.data(), palette.data(), 0);
+    auto* tile = new NYM_MapShape(image);
+    tile->setCentreCode(centre);
+    if (blockEdges) {
+        tile->setEdgeCode(NYM_MapShape::kSideA, 1, NYM_MapShape::kImpassable);
+        tile->setEdgeCode(NYM_MapShape::kSideD, 2, NYM_MapShape::kImpassable);
+    }
+    return tile;
+}
+
+void writeTable(int tileSet, int count, int width, int height, int centre, int blockingShape) {
+    NYM_PicTable table(count);
+    for (int i = 0; i < count; ++i)
+        table.setShape(i, makeTile(width, height, centre, i == blockingShape));
+    const std::string name = TileCatalogue::shapeTablePath(tileSet);
+    fs::create_directories(fs::path(DataPath::toNative(name)).parent_path());
+    table.saveTable(name.c_str());
+}
+
+// The editor with a full map: ground everywhere, a blocking ground tile every seventh tile,
+// a figure that blocks its cell on every third tile of the upper layer, and objects.
+struct Scene {
+    fs::path tree;
+    fs::path previousDirectory;
+    std::unique_ptr<EditorResources> resources;
+    MapEditor* editor = nullptr;
+    std::string mapFile;
+    std::string rawFile;
+    std::vector<unsigned char> payload;
+
+    Scene() {
+        QuietStdout quiet;
+        previousDirectory = fs::current_path();
+        tree = fs::temp_directory_path() / ("bench-editor-" + std::to_string(getpid()));
+        fs::create_directories(tree);
+        fs::current_path(tree);
+        MGL_GraphicsSystem::instance(0).initOwnWindow(640, 480);
+        selectGraphicsSystem(0);
+        writeTable(kGroundSet, kGroundShapes, 96, 48, 0, kBlockingShape);
+        writeTable(kFigureSet, 4, 96, 200, NYM_MapShape::kImpassable, -1);
+        writeTable(kMarkerSet, 4, 48, 24, 0, -1);
+        resources = std::make_unique<EditorResources>();
+        resources->loadColours();
+        resources->initializeShapeTables();
+        resources->loadFonts();
+        editor = resources->mapScreen();
+        resources->showScreen(editor, 0);
+        paint();
+        mapFile = (tree / "full.map").string();
+        rawFile = (tree / "full.raw").string();
+        editor->saveMap(mapFile.c_str());
+        CompressedFile in(mapFile);
+        payload.assign(in.getBuffer(), in.getBuffer() + in.getSize());
+    }
+
+    ~Scene() {
+        resources.reset();
+        fs::current_path(previousDirectory);
+        fs::remove_all(tree);
+    }
+
+    void choose(int tileSet, int shape) {
+        MapEditor1* palette = resources->paletteScreen();
+        palette->showTileSet(tileSet);
+        palette->pickPicture(shape, shape);
+    }
+
+    void paint() {
+        editor->createMap(kMapCells, kMapCells, 0);
+        choose(kGroundSet, 0);
+        editor->fillMap();
+        NYM_IsoMap* map = editor->getMap();
+        NYM_PicTable* ground = resources->shapeTables()->getTable(kGroundSet);
+        NYM_PicTable* figures = resources->shapeTables()->getTable(kFigureSet);
+        for (int row = 0; row < map->getTileRows(); ++row) {
+            for (int col = 0; col < map->getTileCols(); ++col) {
+                const int k = map->tileIndex(col, row);
+                if (k % 7 == 0)
+                    map->setCell(col, row, 0, ground->getShape(kBlockingShape));
+                if (k % 3 == 0)
+                    map->setCell(col, row, 2, figures->getShape(k % 4));
+            }
+        }
+        for (int i = 0; i < 300; ++i) {
+            auto* link = new MapLink(i % 99, (i * 7) % 99, "Gate", "town", "north");
+            link->setClassName("knight");
+            link->password = "open sesame";
+            editor->addMapLink(link);
+            editor->setMonsterSource((i * 3) % 99, (i * 5) % 99, "M05", 1 + i % 31);
+        }
+        for (int i = 0; i < 100; ++i) {
+            auto* npc = new NpcSource();
+            npc->x = i % 99;
+            npc->y = (i * 11) % 99;
+            npc->name = "Villager";
+            editor->getNpcSources().addHead(npc);
+        }
+        editor->refreshImpassables();
+    }
+};
+
+std::unique_ptr<Scene> sceneHolder;
+
+Scene& scene() {
+    if (!sceneHolder)
+        sceneHolder = std::make_unique<Scene>();
+    return *sceneHolder;
+}
+
+void BM_SaveMap(benchmark::State& state) {
+    Scene& s = scene();
+    QuietStdout quiet;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.editor->saveMap(s.mapFile.c_str()));
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(s.payload.size()));
+}
+BENCHMARK(BM_SaveMap)->Unit(benchmark::kMillisecond);
+
+void BM_WriteRawPayload(benchmark::State& state) {
+    Scene& s = scene();
+    for (auto _ : state) {
+        std::FILE* out = std::fopen(s.rawFile.c_str(), "wb");
+        std::fwrite(s.payload.data(), 1, s.payload.size(), out);
+        std::fclose(out);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(s.payload.size()));
+}
+BENCHMARK(BM_WriteRawPayload)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMap(benchmark::State& state) {
+    Scene& s = scene();
+    QuietStdout quiet;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.editor->loadMap(s.mapFile.c_str()));
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(s.payload.size()));
+}
+BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRawPayload(benchmark::State& state) {
+    Scene& s = scene();
+    std::vector<unsigned char> buffer(s.payload.size());
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(s.rawFile.c_str(), "rb");
+        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), in));
+        std::fclose(in);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(s.payload.size()));
+}
+BENCHMARK(BM_ReadRawPayload)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshImpassables(benchmark::State& state) {
+    Scene& s = scene();
+    s.editor->refreshImpassables();
+    for (auto _ : state)
+        s.editor->refreshImpassables();
+}
+BENCHMARK(BM_RefreshImpassables)->Unit(benchmark::kMillisecond);
+
+// One mouse event while painting: a placement with an undo record, then the refresh of
+// every walk code that follows it.
+void BM_PaintEvent(benchmark::State& state) {
+    Scene& s = scene();
+    s.choose(kGroundSet, 0);
+    NYM_IsoMap* map = s.editor->getMap();
+    int i = 0;
+    for (auto _ : state) {
+        int x = 0, y = 0;
+        map->tileToScreen(10 + i % 60, 10 + (i / 60) % 60, x, y);
+        s.resources->paletteScreen()->currentShape = i % kGroundShapes;
+        s.editor->placeTile(x + 49, y + 25, MapEditor::placeWithUndo);
+        s.editor->refreshImpassables();
+        ++i;
+    }
+    s.resources->undoList().clear();
+}
+BENCHMARK(BM_PaintEvent)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's CPU time per iteration so the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.benchmark_name()] =
+                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printSummary() const {
+        std::printf("\nA full 199 x 199 map with 700 objects (payload %zu bytes):\n",
+                    scene().payload.size());
+        line("saveMap", "BM_SaveMap", "BM_WriteRawPayload", "raw write");
+        line("loadMap (target under 15 ms)", "BM_LoadMap", "BM_ReadRawPayload", "raw read");
+        line("refreshImpassables", "BM_RefreshImpassables", "", "");
+        line("one paint event (target under 1 ms)", "BM_PaintEvent", "", "");
+    }
+
+private:
+    void line(const char* what, const std::string& name, const std::string& baseline,
+              const char* baselineName) const {
+        auto measured = seconds.find(name);
+        if (measured == seconds.end())
+            return;
+        std::printf("  %-38s %8.2f ms", what, measured->second * 1000.0);
+        auto base = seconds.find(baseline);
+        if (base != seconds.end() && base->second > 0)
+            std::printf("   %6.1f x %s (%.2f ms)", measured->second / base->second, baselineName,
+                        base->second * 1000.0);
+        std::printf("\n");
+    }
+
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    sceneHolder.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -218,6 +218,11 @@ void KitSurface::drawLine(int x1, int y1, int x2, int y2, uint32_t colour) {
     int y = y1 + originY();
     const int endX = x2 + originX();
     const int endY = y2 + originY();
+    const KitRect box{std::min(x, endX), std::min(y, endY), std::max(x, endX) + 1,
+                      std::max(y, endY) + 1};
+    if (box.intersected(clip_).isEmpty()) {
+        return; // nothing of it can show
+    }
     const int stepX = x < endX ? 1 : -1;
     const int stepY = y < endY ? 1 : -1;
     const int spanX = std::abs(endX - x);
@@ -298,28 +303,39 @@ void KitSurface::stretchRect(const KitSurface& source, const KitRect& sourceRect
     if (visible.isEmpty()) {
         return;
     }
-    // A copy of the source area, so stretching within one surface reads unchanged pixels.
+    // A copy of the readable source area, so stretching within one surface reads unchanged
+    // pixels. Source pixels off the surface read as 0; a source wholly off it draws nothing.
     const int srcWidth = src.width();
     const int srcHeight = src.height();
-    std::vector<uint16_t> copy(static_cast<size_t>(srcWidth) * srcHeight, 0);
     const KitRect readable = src.intersected(source.bounds());
+    if (readable.isEmpty()) {
+        return;
+    }
+    const int copyWidth = readable.width();
+    std::vector<uint16_t> copy(static_cast<size_t>(copyWidth) * readable.height());
     for (int y = readable.top; y < readable.bottom; ++y) {
-        std::memcpy(&copy[static_cast<size_t>(y - src.top) * srcWidth + (readable.left - src.left)],
+        std::memcpy(&copy[static_cast<size_t>(y - readable.top) * copyWidth],
                     source.row(y) + readable.left,
-                    static_cast<size_t>(readable.width()) * sizeof(uint16_t));
+                    static_cast<size_t>(copyWidth) * sizeof(uint16_t));
     }
     std::vector<int> columnOf(visible.width());
     for (int x = visible.left; x < visible.right; ++x) {
         columnOf[x - visible.left] =
+            src.left +
             static_cast<int>((static_cast<int64_t>(x - dest.left) * srcWidth) / dest.width());
     }
     for (int y = visible.top; y < visible.bottom; ++y) {
-        const int sy =
-            static_cast<int>((static_cast<int64_t>(y - dest.top) * srcHeight) / dest.height());
-        const uint16_t* from = &copy[static_cast<size_t>(sy) * srcWidth];
+        const int sy = src.top + static_cast<int>((static_cast<int64_t>(y - dest.top) * srcHeight) /
+                                                  dest.height());
         uint16_t* to = row(y);
+        if (sy < readable.top || sy >= readable.bottom) {
+            std::fill(to + visible.left, to + visible.right, uint16_t(0));
+            continue;
+        }
+        const uint16_t* from = &copy[static_cast<size_t>(sy - readable.top) * copyWidth];
         for (int x = visible.left; x < visible.right; ++x) {
-            to[x] = from[columnOf[x - visible.left]];
+            const int sx = columnOf[x - visible.left];
+            to[x] = (sx >= readable.left && sx < readable.right) ? from[sx - readable.left] : 0;
         }
     }
 }

@@ -143,6 +143,11 @@ TEST(KitSurface, StretchPicksNearestSourcePixels) {
     clipped->setClipRect({1, 0, 3, 2});
     clipped->stretchRect(*source, {0, 0, 2, 1}, {0, 0, 4, 2}); // top row, doubled both ways
     EXPECT_EQ(picture(*clipped), (Rows{".RG.", ".RG."}));
+
+    // A source far larger than the surface: what lies off it reads as black.
+    auto wide = surfaceFrom({"WWWW", "WWWW"});
+    wide->stretchRect(*source, {-1000000000, 0, 1000000000, 2}, wide->bounds());
+    EXPECT_EQ(picture(*wide), (Rows{"..R.", "..B."}));
 }
 
 TEST(KitSurface, SaveAndRestoreARectangle) {

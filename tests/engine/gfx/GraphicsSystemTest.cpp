@@ -445,3 +445,34 @@ TEST_F(GraphicsSystemTest, FontsLoadFromSupportAndDrawText) {
     }
     EXPECT_GT(inked, 0);
 }
+
+TEST_F(GraphicsSystemTest, ResizingTheWindowReplacesOnlyTheWindowedSurface) {
+    KitSurface* renderBefore = render();
+    window.setGeometry(0, 0, 5, 4, true); // the host's size handler re-creates the surface
+    EXPECT_EQ(render(), renderBefore);
+    EXPECT_EQ(shown()->width(), 5);
+    EXPECT_EQ(system->windowedHeight(), 4);
+    EXPECT_EQ(system->getDisplayDC(), shown());
+    system->invalidateAll(); // the frame is larger than the window now: the copy is cut
+    system->requestUpdate();
+    EXPECT_EQ(system->updateFrame(), 1);
+
+    system->closeWindowDC();
+    EXPECT_EQ(system->getDisplayDC(), nullptr);
+    system->requestUpdate();
+    EXPECT_EQ(system->updateFrame(), 1); // nothing to show on, but no harm
+    system->reopenWindowDC();
+    EXPECT_EQ(system->getDisplayDC(), shown());
+}
+
+TEST_F(GraphicsSystemTest, InitialisationAtAPlaceSizesWindowAndFrameApart) {
+    KitImageWindow other;
+    other.setResizeHandler([this](KitImageWindow& w) { system->resizeWindowDC(&w); });
+    system->initOnWindowAt(12, 10, 6, 5, 30, 40, &other);
+    EXPECT_EQ(other.x(), 30);
+    EXPECT_EQ(other.y(), 40);
+    EXPECT_EQ(system->windowedWidth(), 6);
+    EXPECT_EQ(system->renderWidth(), 12);
+    EXPECT_EQ(system->renderHeight(), 10);
+    EXPECT_EQ(system->windowWidth(), 12);
+}

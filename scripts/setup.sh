@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core x11-common
   libstorm-dev python3-lzo imagemagick
   xvfb xauth
+  tiled
 )
 
 missing=()

@@ -119,10 +119,13 @@ bool DataTreeGenerator::generate(const Options& options, std::string& error) {
                 path = npcTableFile(options.outDir, job.npc);
                 name = TileCatalogue::shapeTablePath(TileCatalogue::firstNpcTable + job.npc);
             }
-            const bool ok = !shapes.empty() && PictureTableWriter::write(path, shapes);
+            const bool painted = !shapes.empty();
+            const bool ok = painted && PictureTableWriter::write(path, shapes);
             std::lock_guard<std::mutex> lock(reportLock);
             if (!ok && firstError.empty())
-                firstError = "cannot write " + path;
+                firstError = painted ? "cannot write " + path
+                                     : "tile set " + std::to_string(job.tileSet) +
+                                           " is not part of the demo tree";
             ++done;
             if (options.progress)
                 options.progress(done, static_cast<int>(jobs.size()), name);

@@ -39,10 +39,9 @@ void ShapeRenderer::drawRuns(const MGL_RunData& runs, int width, int x, int y, K
         std::uint16_t* destination = surface.row(sy) + from;
         const int count = to - from;
         if (skipTransparent && span.hasTransparent != 0) {
+            // Written as a select rather than a branch so the compiler can vectorise it.
             for (int i = 0; i < count; ++i) {
-                if (source[i] != key) {
-                    destination[i] = source[i];
-                }
+                destination[i] = source[i] == key ? destination[i] : source[i];
             }
         } else {
             std::memcpy(destination, source, static_cast<std::size_t>(count) * 2);

@@ -65,6 +65,12 @@ std::string DataTreeGenerator::npcTableFile(const std::string& outDir, int npc) 
 }
 
 bool DataTreeGenerator::generate(const Options& options, std::string& error) {
+    const std::vector<int> plan = TileSetPlan::tileSets();
+    for (int t : options.tileSets)
+        if (std::find(plan.begin(), plan.end(), t) == plan.end()) {
+            error = "tile set " + std::to_string(t) + " is not part of the demo tree";
+            return false;
+        }
     const fs::path out(options.outDir);
     std::error_code ec;
     for (const char* dir :

@@ -2,17 +2,15 @@
 
 #include "editor/EditorResources.h"
 #include "editor/MapEditor1.h"
-#include "editor/MapFileImage.h"
+#include "editor/MapFileTransfer.h"
 #include "editor/MapLink.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
 #include "editor/StatusPanes.h"
 #include "editor/TileUndoRecord.h"
 #include "editor/catalogue/TileCatalogue.h"
-#include "engine/base/NYM_File.h"
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/MGL_Font.h"
-#include "engine/pack/CompressedFile.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_AnimatedShape.h"
 #include "engine/shapes/NYM_MapShape.h"
@@ -582,6 +580,19 @@ void MapEditor::addMapLink(MapLink* link) {
     queueRootRedraw();
 }
 
+void MapEditor::deleteMapLink(int col, int row) {
+    if (map != nullptr)
+        map->removeLabel(col, row);
+    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext()) {
+        auto* link = static_cast<MapLink*>(item);
+        if (link->x == col && link->y == row) {
+            links.removeItem(link);
+            delete link;
+            return;
+        }
+    }
+}
+
 MonsterSource* MapEditor::findMonsterSource(int col, int row) {
     for (ListItem* item = monsterSources.getHead(); item != nullptr; item = item->getNext()) {
         auto* source = static_cast<MonsterSource*>(item);
@@ -613,6 +624,15 @@ void MapEditor::setMonsterSource(int col, int row, const char* monsterId, int se
         monsterSources.addHead(source);
 }
 
+void MapEditor::deleteMonsterSource(int col, int row) {
+    if (map != nullptr)
+        map->removeLabel(col, row);
+    if (MonsterSource* source = findMonsterSource(col, row)) {
+        monsterSources.removeItem(source);
+        delete source;
+    }
+}
+
 NpcSource* MapEditor::findNpcSource(int col, int row) {
     for (PtrListItem* item = npcSources.getHeadItem(); item != nullptr; item = item->getNext()) {
         auto* source = static_cast<NpcSource*>(item->getPtr());
@@ -620,6 +640,35 @@ NpcSource* MapEditor::findNpcSource(int col, int row) {
             return source;
     }
     return nullptr;
+}
+
+void MapEditor::addNpcSource(int col, int row, const char* name, int roleCode, int animNumber) {
+    NpcSource* source = findNpcSource(col, row);
+    const bool isNew = source == nullptr;
+    if (isNew) {
+        source = new NpcSource();
+        source->x = col;
+        source->y = row;
+    }
+    source->name = name;
+    source->roleCode = roleCode;
+    source->animNumber = animNumber;
+    std::printf("========== NPC label = '%s', x,y=%d,%d\n", source->name.c_str(), col, row);
+    std::fflush(stdout);
+    labelTile(col, row, source->name, resources.colour("IndianRed1"));
+    if (isNew)
+        npcSources.addHead(source);
+    queueRootRedraw();
+}
+
+void MapEditor::deleteNpcSource(int col, int row) {
+    if (map != nullptr)
+        map->removeLabel(col, row);
+    NpcSource* source = findNpcSource(col, row);
+    if (source == nullptr)
+        return;
+    npcSources.remove(source);
+    delete source;
 }
 
 void MapEditor::setTreasure(int col, int row, int value) {
@@ -674,149 +723,10 @@ void MapEditor::selectObjectCell(int x, int y) {
         system->resetLeftButton();
 }
 
-// ---- the map file ----
-
-void MapEditor::fillFileImage(MapFileImage& image) const {
-    image.reset(mapWidth, mapHeight);
-    for (int col = 0; col < tileCols(); ++col) {
-        for (int row = 0; row < tileRows(); ++row) {
-            const auto k = static_cast<std::size_t>(map->tileIndex(col, row));
-            MapFileCell& cell = image.cells[k];
-            const CellTiles& entry = cellTiles[k];
-            if (map->groundCell(col, row) != nullptr && entry.tileSet[kGroundLayer] > 0) {
-                cell.tileSet[kGroundLayer] = static_cast<std::uint8_t>(entry.tileSet[kGroundLayer]);
-                cell.shape[kGroundLayer] = entry.shape[kGroundLayer];
-            }
-            if (map->upperCell(col, row) != nullptr && entry.tileSet[kUpperLayer] != 0) {
-                cell.tileSet[kUpperLayer] = static_cast<std::uint8_t>(entry.tileSet[kUpperLayer]);
-                cell.shape[kUpperLayer] = entry.shape[kUpperLayer];
-            }
-            cell.marker = treasureMarkers[k];
-        }
-    }
-    // Markers are written only for blocked cells, and a blocked cell even without one.
-    for (int col = 0; col < mapWidth; ++col) {
-        for (int row = 0; row < mapHeight; ++row) {
-            const bool blocked = map->walkCode(col, row) == blockedWalkCode;
-            if (map->objectCell(col, row) == nullptr && !blocked)
-                continue;
-            const auto k = static_cast<std::size_t>(map->cellIndex(col, row));
-            const CellTiles& entry = cellTiles[k];
-            const int tileSet = entry.tileSet[kObjectLayer];
-            if (blocked || (tileSet > 0 && tileSet != kMarkerTileSet)) {
-                image.cells[k].tileSet[kObjectLayer] = static_cast<std::uint8_t>(tileSet);
-                image.cells[k].shape[kObjectLayer] = entry.shape[kObjectLayer];
-            }
-        }
-    }
-    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext())
-        image.links.push_back(std::make_unique<MapLink>(*static_cast<MapLink*>(item)));
-    for (ListItem* item = monsterSources.getHead(); item != nullptr; item = item->getNext())
-        image.monsters.push_back(
-            std::make_unique<MonsterSource>(*static_cast<MonsterSource*>(item)));
-    for (PtrListItem* item = npcSources.getHeadItem(); item != nullptr; item = item->getNext())
-        image.npcs.push_back(std::make_unique<NpcSource>(*static_cast<NpcSource*>(item->getPtr())));
-}
-
 int MapEditor::saveMap(const char* path) {
-    fileError.clear();
-    if (map == nullptr)
-        return 0;
-    MapFileImage image;
-    fillFileImage(image);
-    const std::int64_t size = image.payloadSize();
-    if (size > INT32_MAX) {
-        fileError = "the map is too large to be saved";
-        return 0;
-    }
-    CompressedFile file(static_cast<int>(size));
-    if (!image.write(file)) {
-        fileError = "the map could not be laid out in memory";
-    } else if (file.compressAndFlush(path) == 0) {
-        fileError = "the file could not be written";
-    }
-    if (!fileError.empty()) {
-        std::printf("Map file %s not saved: %s\n", path, fileError.c_str());
-        std::fflush(stdout);
-        return 0;
-    }
-    return 1;
-}
-
-int MapEditor::refuseFile(const char* path, const std::string& reason) {
-    fileError = reason;
-    std::printf("Map file %s refused: %s\n", path, reason.c_str());
-    std::fflush(stdout);
-    return 0;
+    return MapFileTransfer(*this).save(path);
 }
 
 int MapEditor::loadMap(const char* path) {
-    fileError.clear();
-    CompressedFile file(path);
-    if (!file.isValid())
-        return refuseFile(path, "not a readable compressed file (" + file.errorText() + ")");
-    MapFileImage image;
-    std::string reason;
-    const int largest = std::min(MapFileImage::kMaxDimension, NYM_TiledMap::maxCellsPerAxis);
-    if (!image.read(file, largest, reason))
-        return refuseFile(path, reason);
-    if (image.hasReversedMagic())
-        NYM_File::setForceSwap(1);
-    StatusPanes::write(kWidthPane, paneText(" Width %d ", image.getWidth()));
-    StatusPanes::write(kHeightPane, paneText(" Height %d ", image.getHeight()));
-    std::printf("filename = %s numtiles = %d height = %d width = %d\n", path, image.getCellCount(),
-                image.getHeight(), image.getWidth());
-    std::fflush(stdout);
-    createMap(image.getWidth(), image.getHeight(), image.getReserved());
-    applyFileCells(image);
-    applyFileObjects(image);
-    refreshMapView();
-    return 1;
-}
-
-void MapEditor::applyFileCells(const MapFileImage& image) {
-    MGL_ShapeTabManager* tables = resources.shapeTables();
-    for (std::size_t k = 0; k < image.cells.size(); ++k) {
-        const MapFileCell& cell = image.cells[k];
-        for (int layer = 0; layer < MapFileCell::kLayerCount; ++layer) {
-            const int tileSet = cell.tileSet[layer];
-            // 255 is what the writer puts in an empty entry.
-            if (tileSet == 0 || tileSet == MapFileCell::kNoTileSet)
-                continue;
-            if (tileSet == kMarkerTileSet && showImpassables == 0)
-                continue;
-            NYM_PicTable* table = tables != nullptr ? tables->getTable(tileSet) : nullptr;
-            if (table == nullptr)
-                continue;
-            CellTiles& entry = cellTiles[k];
-            entry.tileSet[layer] = tileSet;
-            entry.shape[layer] = cell.shape[layer];
-            map->setCellAt(static_cast<int>(k), layer, table->getShape(cell.shape[layer]));
-        }
-    }
-    const int tileCount = tileCols() * tileRows();
-    for (int k = 0; k < tileCount; ++k) {
-        const int marker = image.cells[static_cast<std::size_t>(k)].marker;
-        if (marker == 0)
-            continue;
-        if (marker == kQuestTreasure)
-            setQuestTreasure(k % tileCols(), k / tileCols(), kQuestTreasure);
-        else
-            setTreasure(k % tileCols(), k / tileCols(), marker);
-    }
-}
-
-void MapEditor::applyFileObjects(MapFileImage& image) {
-    for (auto& link : image.links)
-        addMapLink(link.release());
-    for (const auto& monster : image.monsters)
-        setMonsterSource(monster->x, monster->y, monster->monsterId, monster->setNumber);
-    GraphicsSystem* system = GraphicsSystem::current();
-    const NYM_Color red = system != nullptr && system->red() != nullptr
-                              ? *system->red()
-                              : resources.colour("IndianRed1");
-    for (auto& npc : image.npcs) {
-        labelTile(npc->x, npc->y, npc->name, red);
-        npcSources.addHead(npc.release());
-    }
+    return MapFileTransfer(*this).load(path);
 }

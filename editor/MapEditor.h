@@ -14,7 +14,6 @@
 #include <vector>
 
 class EditorResources;
-class MapFileImage;
 class MapLink;
 class MonsterSource;
 class NYM_AnimatedShape;
@@ -33,6 +32,8 @@ struct TileUndoRecord;
 // the map shapes declare, records single placements for undo and redo, and reads and writes
 // the map file.
 class MapEditor : public NYM_Screen {
+    friend class MapFileTransfer;
+
 public:
     // placeTile modes.
     static constexpr int placeWithUndo = 0;
@@ -82,9 +83,17 @@ public:
     // Map objects.
     MapLink* getMapLink(int col, int row);
     void addMapLink(MapLink* link);
+    // Removes the tile's label and destroys the tile's first link.
+    void deleteMapLink(int col, int row);
     MonsterSource* findMonsterSource(int col, int row);
     void setMonsterSource(int col, int row, const char* monsterId, int setNumber);
+    // Removes the tile's label and destroys the tile's first monster source.
+    void deleteMonsterSource(int col, int row);
     NpcSource* findNpcSource(int col, int row);
+    // Creates or updates the tile's NPC source and labels it with the name.
+    void addNpcSource(int col, int row, const char* name, int roleCode, int animNumber);
+    // Removes the tile's label and destroys the tile's NPC source.
+    void deleteNpcSource(int col, int row);
     void setTreasure(int col, int row, int value);
     void setQuestTreasure(int col, int row, int value);
     // Alt+click: finds what lies on the tile under the point and hands it to the chooser.
@@ -135,11 +144,6 @@ private:
     void adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original);
     void releaseAnimation(NYM_BaseShape* shape);
     void labelTile(int col, int row, const char* text, const NYM_Color& colour);
-    // Map file.
-    void fillFileImage(MapFileImage& image) const;
-    void applyFileCells(const MapFileImage& image);
-    void applyFileObjects(MapFileImage& image);
-    int refuseFile(const char* path, const std::string& reason);
     static void pointerMotionHandler(int x, int y);
     static void leftPressHandler(int x, int y);
 

@@ -1,0 +1,183 @@
+#include "editor/MapFileTransfer.h"
+
+#include "editor/EditorResources.h"
+#include "editor/MapEditor.h"
+#include "editor/MapFileImage.h"
+#include "editor/StatusPanes.h"
+#include "editor/catalogue/TileCatalogue.h"
+#include "engine/base/NYM_File.h"
+#include "engine/gfx/GraphicsSystem.h"
+#include "engine/pack/CompressedFile.h"
+#include "engine/shapes/MGL_ShapeTabManager.h"
+#include "engine/shapes/NYM_PicTable.h"
+#include "engine/shapes/NYM_Shape.h"
+#include "engine/world/NYM_IsoMap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr int kGroundLayer = TileCatalogue::groundLayer;
+constexpr int kObjectLayer = TileCatalogue::objectLayer;
+constexpr int kUpperLayer = TileCatalogue::upperLayer;
+constexpr int kMarkerTileSet = TileCatalogue::impassableMarkerTileSet;
+constexpr int kWidthPane = 4;
+constexpr int kHeightPane = 5;
+constexpr int kQuestTreasure = -2;
+constexpr int blockedWalkCode = MapEditor::blockedWalkCode;
+
+std::string paneText(const char* format, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+void MapFileTransfer::fillImage(MapFileImage& image) const {
+    image.reset(editor.mapWidth, editor.mapHeight);
+    for (int col = 0; col < editor.tileCols(); ++col) {
+        for (int row = 0; row < editor.tileRows(); ++row) {
+            const auto k = static_cast<std::size_t>(editor.map->tileIndex(col, row));
+            MapFileCell& cell = image.cells[k];
+            const CellTiles& entry = editor.cellTiles[k];
+            if (editor.map->groundCell(col, row) != nullptr && entry.tileSet[kGroundLayer] > 0) {
+                cell.tileSet[kGroundLayer] = static_cast<std::uint8_t>(entry.tileSet[kGroundLayer]);
+                cell.shape[kGroundLayer] = entry.shape[kGroundLayer];
+            }
+            if (editor.map->upperCell(col, row) != nullptr && entry.tileSet[kUpperLayer] != 0) {
+                cell.tileSet[kUpperLayer] = static_cast<std::uint8_t>(entry.tileSet[kUpperLayer]);
+                cell.shape[kUpperLayer] = entry.shape[kUpperLayer];
+            }
+            cell.marker = editor.treasureMarkers[k];
+        }
+    }
+    // Markers are written only for blocked cells, and a blocked cell even without one.
+    for (int col = 0; col < editor.mapWidth; ++col) {
+        for (int row = 0; row < editor.mapHeight; ++row) {
+            const bool blocked = editor.map->walkCode(col, row) == blockedWalkCode;
+            if (editor.map->objectCell(col, row) == nullptr && !blocked)
+                continue;
+            const auto k = static_cast<std::size_t>(editor.map->cellIndex(col, row));
+            const CellTiles& entry = editor.cellTiles[k];
+            const int tileSet = entry.tileSet[kObjectLayer];
+            if (blocked || (tileSet > 0 && tileSet != kMarkerTileSet)) {
+                image.cells[k].tileSet[kObjectLayer] = static_cast<std::uint8_t>(tileSet);
+                image.cells[k].shape[kObjectLayer] = entry.shape[kObjectLayer];
+            }
+        }
+    }
+    for (ListItem* item = editor.links.getHead(); item != nullptr; item = item->getNext())
+        image.links.push_back(std::make_unique<MapLink>(*static_cast<MapLink*>(item)));
+    for (ListItem* item = editor.monsterSources.getHead(); item != nullptr; item = item->getNext())
+        image.monsters.push_back(
+            std::make_unique<MonsterSource>(*static_cast<MonsterSource*>(item)));
+    for (PtrListItem* item = editor.npcSources.getHeadItem(); item != nullptr;
+         item = item->getNext())
+        image.npcs.push_back(std::make_unique<NpcSource>(*static_cast<NpcSource*>(item->getPtr())));
+}
+
+int MapFileTransfer::save(const char* path) {
+    editor.fileError.clear();
+    if (editor.map == nullptr)
+        return 0;
+    MapFileImage image;
+    fillImage(image);
+    const std::int64_t size = image.payloadSize();
+    if (size > INT32_MAX) {
+        editor.fileError = "the map is too large to be saved";
+        return 0;
+    }
+    CompressedFile file(static_cast<int>(size));
+    if (!image.write(file)) {
+        editor.fileError = "the map could not be laid out in memory";
+    } else if (file.compressAndFlush(path) == 0) {
+        editor.fileError = "the file could not be written";
+    }
+    if (!editor.fileError.empty()) {
+        std::printf("Map file %s not saved: %s\n", path, editor.fileError.c_str());
+        std::fflush(stdout);
+        return 0;
+    }
+    return 1;
+}
+
+int MapFileTransfer::refuse(const char* path, const std::string& reason) {
+    editor.fileError = reason;
+    std::printf("Map file %s refused: %s\n", path, reason.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+int MapFileTransfer::load(const char* path) {
+    editor.fileError.clear();
+    CompressedFile file(path);
+    if (!file.isValid())
+        return refuse(path, "not a readable compressed file (" + file.errorText() + ")");
+    MapFileImage image;
+    std::string reason;
+    const int largest = std::min(MapFileImage::kMaxDimension, NYM_TiledMap::maxCellsPerAxis);
+    if (!image.read(file, largest, reason))
+        return refuse(path, reason);
+    if (image.hasReversedMagic())
+        NYM_File::setForceSwap(1);
+    StatusPanes::write(kWidthPane, paneText(" Width %d ", image.getWidth()));
+    StatusPanes::write(kHeightPane, paneText(" Height %d ", image.getHeight()));
+    std::printf("filename = %s numtiles = %d height = %d width = %d\n", path, image.getCellCount(),
+                image.getHeight(), image.getWidth());
+    std::fflush(stdout);
+    editor.createMap(image.getWidth(), image.getHeight(), image.getReserved());
+    applyCells(image);
+    applyObjects(image);
+    editor.refreshMapView();
+    return 1;
+}
+
+void MapFileTransfer::applyCells(const MapFileImage& image) {
+    MGL_ShapeTabManager* tables = editor.resources.shapeTables();
+    for (std::size_t k = 0; k < image.cells.size(); ++k) {
+        const MapFileCell& cell = image.cells[k];
+        for (int layer = 0; layer < MapFileCell::kLayerCount; ++layer) {
+            const int tileSet = cell.tileSet[layer];
+            // 255 is what the writer puts in an empty entry.
+            if (tileSet == 0 || tileSet == MapFileCell::kNoTileSet)
+                continue;
+            if (tileSet == kMarkerTileSet && editor.showImpassables == 0)
+                continue;
+            NYM_PicTable* table = tables != nullptr ? tables->getTable(tileSet) : nullptr;
+            if (table == nullptr)
+                continue;
+            CellTiles& entry = editor.cellTiles[k];
+            entry.tileSet[layer] = tileSet;
+            entry.shape[layer] = cell.shape[layer];
+            editor.map->setCellAt(static_cast<int>(k), layer, table->getShape(cell.shape[layer]));
+        }
+    }
+    const int tileCount = editor.tileCols() * editor.tileRows();
+    for (int k = 0; k < tileCount; ++k) {
+        const int marker = image.cells[static_cast<std::size_t>(k)].marker;
+        if (marker == 0)
+            continue;
+        if (marker == kQuestTreasure)
+            editor.setQuestTreasure(k % editor.tileCols(), k / editor.tileCols(), kQuestTreasure);
+        else
+            editor.setTreasure(k % editor.tileCols(), k / editor.tileCols(), marker);
+    }
+}
+
+void MapFileTransfer::applyObjects(MapFileImage& image) {
+    for (auto& link : image.links)
+        editor.addMapLink(link.release());
+    for (const auto& monster : image.monsters)
+        editor.setMonsterSource(monster->x, monster->y, monster->monsterId, monster->setNumber);
+    GraphicsSystem* system = GraphicsSystem::current();
+    const NYM_Color red = system != nullptr && system->red() != nullptr
+                              ? *system->red()
+                              : editor.resources.colour("IndianRed1");
+    for (auto& npc : image.npcs) {
+        editor.labelTile(npc->x, npc->y, npc->name, red);
+        editor.npcSources.addHead(npc.release());
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+class MapEditor;
+class MapFileImage;
+
+// Moves a map between the map screen and its file: saving fills a file image from the
+// screen's map, bookkeeping and objects; loading reads and checks the whole file first and
+// only then replaces the screen's map.
+class MapFileTransfer {
+public:
+    explicit MapFileTransfer(MapEditor& editor) : editor(editor) {}
+
+    // 1 when the file is complete on disk; 0 (with the editor's file error set) otherwise.
+    int save(const char* path);
+    // 1 when the map was replaced; 0 (with the editor's file error set and its map as it
+    // was) when the file cannot be a map.
+    int load(const char* path);
+
+private:
+    void fillImage(MapFileImage& image) const;
+    void applyCells(const MapFileImage& image);
+    void applyObjects(MapFileImage& image);
+    int refuse(const char* path, const std::string& reason);
+
+    MapEditor& editor;
+};

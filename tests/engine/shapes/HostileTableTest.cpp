@@ -3,6 +3,7 @@
 
 #include "ShapeTestSupport.h"
 
+#include "engine/pack/CompressedFile.h"
 #include "engine/pack/LzoCodec.h"
 #include "engine/shapes/MGL_ShapeTable.h"
 #include "engine/shapes/NYM_MapShape.h"
@@ -236,4 +237,37 @@ TEST_F(HostileTables, ShapeTooLargeForAPackedRecordIsSavedWithoutARecord) {
     EXPECT_EQ(read.getShape(0), nullptr);
     ASSERT_NE(read.getShape(1), nullptr);
     EXPECT_EQ(read.getShape(1)->width(), 8);
+}
+
+TEST_F(HostileTables, DamagedCompressedShapeTablesYieldNoShapes) {
+    struct Case {
+        const char* what;
+        Bytes contents;
+        int count;
+    };
+    Bytes huge;
+    huge.word(0x10000000).word(1);
+    Bytes runOutside; // a C run record whose row lies outside its width
+    runOutside.word(2).word(1).word(10).word(1).word(4).word(1).word(0).word(0).word(0);
+    runOutside.word(1).word(4).word(3).word(4).word(0).zeros(8);
+    Bytes truncated; // a C bitmap record that ends inside its header
+    truncated.word(1).word(1).word(10).word(0).word(0).word(0).word(8);
+    const Case cases[] = {
+        {"entry count beyond the data", huge, 0},
+        {"run outside its width", runOutside, 2},
+        {"record cut short", truncated, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompressedFile file(static_cast<int>(c.contents.size()));
+        ASSERT_TRUE(file.cWrite(c.contents.data.data(), static_cast<int>(c.contents.size())));
+        ASSERT_EQ(file.compressAndFlush("bad.cst"), 1);
+        ::testing::internal::CaptureStdout();
+        MGL_ShapeTable table("bad.cst");
+        EXPECT_EQ(table.getCount(), c.count);
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(table.getShape(i), nullptr);
+        }
+        ::testing::internal::GetCapturedStdout();
+    }
 }

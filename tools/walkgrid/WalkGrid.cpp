@@ -1,0 +1,68 @@
+#include "tools/walkgrid/WalkGrid.h"
+
+#include "editor/MapEditor.h"
+#include "engine/world/NYM_IsoMap.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kPassableColour(235, 235, 225);
+const QColor kBlockedColour(150, 20, 20);
+
+void appendWord(QByteArray& bytes, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.append(static_cast<char>((value >> shift) & 0xFF));
+}
+
+} // namespace
+
+WalkGrid WalkGrid::fromMap(NYM_IsoMap& map) {
+    WalkGrid grid;
+    grid.width = map.getCellCols();
+    grid.height = map.getCellRows();
+    grid.cells.resize(static_cast<std::size_t>(grid.width) * grid.height);
+    for (int row = 0; row < grid.height; ++row)
+        for (int col = 0; col < grid.width; ++col)
+            grid.cells[static_cast<std::size_t>(col + row * grid.width)] =
+                map.walkCode(col, row) == MapEditor::blockedWalkCode ? kBlocked : kPassable;
+    return grid;
+}
+
+int WalkGrid::blockedCount() const {
+    return static_cast<int>(std::count(cells.begin(), cells.end(), kBlocked));
+}
+
+bool WalkGrid::write(const std::string& path, std::string& error) const {
+    QByteArray bytes(kMagic, sizeof kMagic);
+    appendWord(bytes, static_cast<std::uint32_t>(width));
+    appendWord(bytes, static_cast<std::uint32_t>(height));
+    bytes.append(reinterpret_cast<const char*>(cells.data()), static_cast<qsizetype>(cells.size()));
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = "cannot write " + path + ": " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool WalkGrid::writePicture(const std::string& path, std::string& error) const {
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            picture.setPixelColor(col, row,
+                                  cells[static_cast<std::size_t>(col + row * width)] == kBlocked
+                                      ? kBlockedColour
+                                      : kPassableColour);
+    picture = picture.scaled(width * kPictureScale, height * kPictureScale);
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}

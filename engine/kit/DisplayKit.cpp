@@ -155,6 +155,21 @@ void DisplayKit::unpackColor(const KitPixelFormat& format, uint32_t colour, int&
     format.unpack(colour, red, green, blue);
 }
 
+int DisplayKit::nearestPaletteEntry(const KitPalette& palette, int red, int green, int blue) {
+    int best = 0;
+    int bestDistance = -1;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const KitPaletteEntry& entry = palette[i];
+        const int distance =
+            std::abs(entry.red - red) + std::abs(entry.green - green) + std::abs(entry.blue - blue);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 void DisplayKit::useFont(const KitFont* font) {
     state().font = font;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/kit/KitBitmap.h"
 #include "engine/kit/KitPixelFormat.h"
 
 #include <cstdint>
@@ -61,6 +62,10 @@ public:
     static uint32_t packColor(const KitPixelFormat& format, int red, int green, int blue);
     static void unpackColor(const KitPixelFormat& format, uint32_t colour, int& red, int& green,
                             int& blue);
+
+    // The palette entry nearest to a colour: smallest sum of absolute component differences,
+    // the first such entry on ties.
+    static int nearestPaletteEntry(const KitPalette& palette, int red, int green, int blue);
 
     // Current font (not owned); a font that is destroyed stops being current.
     static void useFont(const KitFont* font);

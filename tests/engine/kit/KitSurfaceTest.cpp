@@ -248,6 +248,18 @@ TEST(DisplayKit, DisplayDescriptionCanBeOverridden) {
     EXPECT_EQ(DisplayKit::displayInfo().bitsPerPixel, 16);
 }
 
+TEST(DisplayKit, NearestPaletteEntryTakesTheFirstOfEqualDistances) {
+    KitPalette palette{};
+    palette.fill({255, 255, 255, 0});
+    palette[3] = {10, 20, 30, 0};
+    palette[7] = {12, 20, 30, 0};
+    palette[9] = {10, 20, 32, 0};
+    EXPECT_EQ(DisplayKit::nearestPaletteEntry(palette, 10, 20, 30), 3);
+    EXPECT_EQ(DisplayKit::nearestPaletteEntry(palette, 11, 20, 31), 3); // 3, 7 and 9 all at 2
+    EXPECT_EQ(DisplayKit::nearestPaletteEntry(palette, 12, 20, 29), 7);
+    EXPECT_EQ(DisplayKit::nearestPaletteEntry(palette, 250, 250, 250), 0);
+}
+
 TEST(DisplayKitDeathTest, FatalErrorShowsCaptionAndExitsWithOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

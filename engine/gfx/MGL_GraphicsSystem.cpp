@@ -701,60 +701,13 @@ void MGL_GraphicsSystem::beginLayer(int key, int originX, int originY, int viewL
         createLayerDC();
     }
     useDC(layerDC_.get());
-    LayerCache& layer = layer_;
-    layer.enabled = true;
-    const bool sameView = layer.key && *layer.key == key && layer.viewLeft == viewLeft &&
-                          layer.viewTop == viewTop && layer.viewWidth == viewWidth &&
-                          layer.viewHeight == viewHeight;
-    if (sameView && layer.originX == originX && layer.originY == originY) {
-        layer.unchanged = true;
-        layer.fullRedraw = false;
-        return;
-    }
-    layer.unchanged = false;
-    if (sameView) {
-        scrollLayer(originX - layer.originX, originY - layer.originY);
-        layer.fullRedraw = false;
-    } else {
-        layer.key = key;
-        layer.viewLeft = viewLeft;
-        layer.viewTop = viewTop;
-        layer.viewWidth = viewWidth;
-        layer.viewHeight = viewHeight;
-        layer.fullRedraw = true;
-        layer.validLeft = layer.validTop = 0;
-        layer.validRight = layer.validBottom = -1;
-    }
-    layer.originX = originX;
-    layer.originY = originY;
-}
-
-void MGL_GraphicsSystem::scrollLayer(int dx, int dy) {
-    LayerCache& layer = layer_;
-    const int keptWidth = layer.viewWidth - std::abs(dx);
-    const int keptHeight = layer.viewHeight - std::abs(dy);
-    const int sourceLeft = dx > 0 ? layer.viewLeft + dx : layer.viewLeft;
-    const int sourceTop = dy > 0 ? layer.viewTop + dy : layer.viewTop;
-    layer.validLeft = dx > 0 ? layer.viewLeft : layer.viewLeft - dx;
-    layer.validTop = dy > 0 ? layer.viewTop : layer.viewTop - dy;
-    layer.validRight = layer.validLeft + keptWidth - 1;
-    layer.validBottom = layer.validTop + keptHeight - 1;
-    if (keptWidth <= 0 || keptHeight <= 0) {
-        return;
-    }
-    const KitRect savedClip = layerDC_->clipRect();
-    const KitRect savedViewport = layerDC_->viewport();
-    layerDC_->setViewport(layerDC_->bounds());
-    layerDC_->copyRect(*layerDC_, KitRect::ofSize(sourceLeft, sourceTop, keptWidth, keptHeight),
-                       layer.validLeft, layer.validTop);
-    layerDC_->setViewport(savedViewport);
-    layerDC_->setClipRect(savedClip);
+    layer_.begin(*layerDC_, key, originX, originY,
+                 KitRect::ofSize(viewLeft, viewTop, viewWidth, viewHeight));
 }
 
 void MGL_GraphicsSystem::endLayer() {
     if (layerDC_ && renderDC_) {
-        const KitRect view =
-            KitRect::ofSize(layer_.viewLeft, layer_.viewTop, layer_.viewWidth, layer_.viewHeight);
+        const KitRect view = layer_.viewport();
         const KitRect savedClip = renderDC_->clipRect();
         renderDC_->setClipRect(renderDC_->bounds());
         renderDC_->copyRect(*layerDC_, view, view.left, view.top);
@@ -763,30 +716,15 @@ void MGL_GraphicsSystem::endLayer() {
     }
     requestUpdate();
     useRenderDC();
-    layer_.enabled = false;
+    layer_.end();
 }
 
 void MGL_GraphicsSystem::resetLayer() {
-    layer_.enabled = false;
-    layer_.key.reset();
-    layer_.originX = 0;
-    layer_.originY = 0;
+    layer_.reset();
 }
 
 int MGL_GraphicsSystem::layerNeedsDraw(int x, int y, int width, int height) {
-    const LayerCache& layer = layer_;
-    const KitRect view =
-        KitRect::ofSize(layer.viewLeft, layer.viewTop, layer.viewWidth, layer.viewHeight);
-    const KitRect inside = KitRect::ofSize(x, y, width, height).intersected(view);
-    if (inside.isEmpty() || layer.unchanged) {
-        return 0;
-    }
-    if (layer.fullRedraw) {
-        return 1;
-    }
-    const KitRect valid = KitRect::fromInclusive(layer.validLeft, layer.validTop, layer.validRight,
-                                                 layer.validBottom);
-    return inside.intersected(valid) == inside ? 0 : 1;
+    return layer_.needsDraw(KitRect::ofSize(x, y, width, height)) ? 1 : 0;
 }
 
 const std::string* MGL_GraphicsSystem::namedColors() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gfx/GraphicsSystem.h"
+#include "engine/gfx/LayerCache.h"
 #include "engine/kit/KitPoint.h"
 #include "engine/kit/KitRect.h"
 
@@ -81,7 +82,7 @@ public:
     void endLayer() override;
     KitSurface* createLayerDC() override;
     void resetLayer() override;
-    int isLayerUnchanged() override { return layer_.unchanged ? 1 : 0; }
+    int isLayerUnchanged() override { return layer_.isUnchanged() ? 1 : 0; }
     void reopenWindowDC() override;
     void openWindowDCFor(KitWindow* window) override;
     void initStandalone() override;
@@ -111,24 +112,6 @@ public:
     bool isKitInitialised() const { return kitInitialised_; }
 
 private:
-    // The layer cache's state.
-    struct LayerCache {
-        bool enabled = false;
-        bool fullRedraw = true;
-        bool unchanged = false;
-        std::optional<int> key;
-        int originX = 0;
-        int originY = 0;
-        int viewLeft = 0;
-        int viewTop = 0;
-        int viewWidth = 0;
-        int viewHeight = 0;
-        int validTop = 0;
-        int validBottom = -1;
-        int validLeft = 0;
-        int validRight = -1;
-    };
-
     enum class Overlay { None, DragShape, ToolTip };
 
     void startKit(bool announce);
@@ -140,7 +123,6 @@ private:
                               const KitPixelFormat& to);
     void applyColorEffect(int left, int top, int right, int bottom, int factor,
                           bool skipRowsLikeTopLeft);
-    void scrollLayer(int dx, int dy);
     Overlay drawOverlay();
     void restoreOverlay(Overlay overlay);
     void copyDirtyToDisplay(KitSurface& display);

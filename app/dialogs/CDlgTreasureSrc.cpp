@@ -1,0 +1,87 @@
+#include "app/dialogs/CDlgTreasureSrc.h"
+
+#include "editor/MapEditor.h"
+#include "editor/SelectedObjectCell.h"
+
+namespace {
+
+constexpr int randomKind = 4;
+constexpr int uniqueKind = 5;
+constexpr int questKind = 6;
+
+} // namespace
+
+CDlgTreasureSrc::CDlgTreasureSrc(QWidget* owner) : UiDialog(makeTemplate(), owner) {
+    exchange().addInteger(uniqueNumberId, &uniqueNumber);
+    for (const int id : {randomBoxId, questBoxId, uniqueBoxId})
+        onClicked(id, [this, id] { boxClicked(id); });
+}
+
+UiDialogTemplate CDlgTreasureSrc::makeTemplate() {
+    using Spec = UiControlSpec;
+    UiDialogTemplate dialogTemplate("Create Treasure Source");
+    dialogTemplate.addRow({Spec::checkBox(randomBoxId, "Random Treasure")})
+        .addRow({Spec::checkBox(questBoxId, "Quest Treasure Location")})
+        .addRow({Spec::checkBox(uniqueBoxId, "Unique Treasure"),
+                 Spec::edit(uniqueNumberId).disabled()});
+    return dialogTemplate;
+}
+
+int CDlgTreasureSrc::runFor(MapEditor& mapEditor, const SelectedObjectCell& selected) {
+    editor = &mapEditor;
+    cell = &selected;
+    return runModal();
+}
+
+// The field already shows the number of the last run; the kind of the tile decides the rest.
+void CDlgTreasureSrc::onInitDialog() {
+    uniqueNumber = 0;
+    switch (cell != nullptr ? cell->selectedKind : 0) {
+    case randomKind:
+        tickAlone(randomBoxId, false);
+        break;
+    case uniqueKind:
+        tickAlone(uniqueBoxId, true);
+        uniqueNumber = cell->selectedTreasure;
+        updateData(false);
+        break;
+    case questKind:
+        tickAlone(questBoxId, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDlgTreasureSrc::tickAlone(int boxId, bool numberEnabled) {
+    for (const int id : {randomBoxId, questBoxId, uniqueBoxId})
+        enableControl(id, id == boxId);
+    setCheck(boxId, true);
+    enableControl(uniqueNumberId, numberEnabled);
+}
+
+void CDlgTreasureSrc::boxClicked(int boxId) {
+    if (isChecked(boxId)) {
+        tickAlone(boxId, boxId == uniqueBoxId);
+        return;
+    }
+    // The number field keeps its state.
+    for (const int id : {randomBoxId, questBoxId, uniqueBoxId})
+        enableControl(id);
+}
+
+void CDlgTreasureSrc::onOk() {
+    // A refused number has been reported; the kept number stands and OK goes on.
+    updateData(true);
+    if (editor != nullptr && cell != nullptr) {
+        const int x = cell->selectedX;
+        const int y = cell->selectedY;
+        if (isChecked(questBoxId) && !isChecked(randomBoxId))
+            editor->setQuestTreasure(x, y, questMarker);
+        else if (isChecked(uniqueBoxId) && !isChecked(randomBoxId))
+            editor->setTreasure(x, y, uniqueNumber);
+        else
+            editor->setTreasure(x, y, randomMarker);
+    }
+    endDialog(okId);
+}

@@ -1,0 +1,12 @@
+#include "app/dialogs/MapObjectDialogs.h"
+
+#include "editor/MapEditor.h"
+
+MapObjectDialogs::MapObjectDialogs(QWidget* owner)
+    : link(owner), monster(owner), treasure(owner), npc(owner),
+      chooser(link, monster, treasure, npc, owner) {}
+
+void MapObjectDialogs::install(MapEditor& editor) {
+    editor.setObjectChooser(
+        [this, &editor](SelectedObjectCell& cell) { chooser.runFor(editor, cell); });
+}

@@ -100,7 +100,8 @@ TEST(PtbToolRoundTripTest, BuildsFromAnImageMagickPcxWithoutACodesFile) {
     QImage art(24, 16, QImage::Format_RGB32);
     for (int y = 0; y < art.height(); ++y)
         for (int x = 0; x < art.width(); ++x)
-            art.setPixel(x, y, qRgb((x % 8) * 30, (y % 8) * 30, (x + y) % 2 ? 200 : 40)); // 128 colours
+            art.setPixel(x, y,
+                         qRgb((x % 8) * 30, (y % 8) * 30, (x + y) % 2 ? 200 : 40)); // 128 colours
     ASSERT_TRUE(art.save(QString::fromStdString(png.string())));
     const std::string command =
         "convert '" + png.string() + "' -type Palette '" + (source / "art.pcx").string() + "'";

@@ -109,7 +109,7 @@ int WalkGridTool::run(const std::vector<std::string>& args) {
             ++skipped;
             continue;
         }
-        std::fprintf(out, "%s: %d x %d cells, %d cells, %d blocked\n", map.c_str(), grid.getWidth(),
+        std::fprintf(out, "%s: %d x %d = %d cells, %d blocked\n", map.c_str(), grid.getWidth(),
                      grid.getHeight(), grid.getWidth() * grid.getHeight(), grid.blockedCount());
         ++done;
     }

@@ -154,11 +154,12 @@ void MapEditor::createMap(int width, int height, int) {
     map->setWidth(width);
     map->setHeight(height);
     map->setLabelsVisible(1);
-    const std::size_t cells = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0);
+    // The map refuses sizes it cannot hold; the bookkeeping follows what it took.
+    mapWidth = map->getCellCols();
+    mapHeight = map->getCellRows();
+    const std::size_t cells = static_cast<std::size_t>(mapWidth) * mapHeight;
     cellTiles.assign(cells, CellTiles());
     treasureMarkers.assign(cells, 0);
-    mapWidth = width;
-    mapHeight = height;
     applyGridDisplay();
     map->setGridColour(resources.colour("black"));
     map->setExtraColour(resources.colour("white"));

@@ -659,6 +659,7 @@ void MapEditor::addNpcSource(int col, int row, const char* name, int roleCode, i
     labelTile(col, row, source->name, resources.colour("IndianRed1"));
     if (isNew)
         npcSources.addHead(source);
+    placeNpcSprite(col, row, animNumber);
     queueRootRedraw();
 }
 
@@ -670,6 +671,7 @@ void MapEditor::deleteNpcSource(int col, int row) {
         return;
     npcSources.remove(source);
     delete source;
+    removeNpcSprite(col, row);
 }
 
 void MapEditor::setTreasure(int col, int row, int value) {

@@ -144,6 +144,9 @@ private:
     void adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original);
     void releaseAnimation(NYM_BaseShape* shape);
     void labelTile(int col, int row, const char* text, const NYM_Color& colour);
+    // The NPC figure of a tile's NPC source (defined in MapEditorObjects.cpp).
+    void placeNpcSprite(int col, int row, int animNumber);
+    void removeNpcSprite(int col, int row);
     static void pointerMotionHandler(int x, int y);
     static void leftPressHandler(int x, int y);
 

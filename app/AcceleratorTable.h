@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QKeyCombination>
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+class QWidget;
+
+// Keys that run commands of one window before anything else sees them, as an accelerator
+// table does: they win over menu mnemonics (Alt+F is a browser category, not the File menu)
+// and reach the window whichever of its widgets has the focus.
+class AcceleratorTable : public QObject {
+    Q_OBJECT
+
+public:
+    using CommandRunner = std::function<void(int id)>;
+
+    AcceleratorTable(QWidget* window, CommandRunner runner);
+    ~AcceleratorTable() override;
+
+    void add(QKeyCombination keys, int commandId);
+    // The command of `keys`, or 0.
+    int commandOf(QKeyCombination keys) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool belongsToWindow(QObject* object) const;
+
+    QWidget* window;
+    CommandRunner runCommand;
+    std::map<int, int> commands; // key combination as int -> command id
+};

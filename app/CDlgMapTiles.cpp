@@ -1,0 +1,75 @@
+#include "app/CDlgMapTiles.h"
+
+#include "app/GraphicsSelection.h"
+#include "app/TileSetCategory.h"
+#include "editor/EditorResources.h"
+#include "editor/MapEditor1.h"
+#include "editor/StatusPanes.h"
+#include "editor/catalogue/TileCatalogue.h"
+
+namespace {
+
+constexpr int buttonsPerRow = 3;
+constexpr int tileSetPane = 1;
+constexpr int listRows = 12;
+
+} // namespace
+
+CDlgMapTiles::CDlgMapTiles() : UiDialog(makeTemplate()) {
+    for (const TileSetCategory& category : TileSetCategory::all()) {
+        const int number = category.number;
+        onClicked(category.mapTilesButtonId,
+                  [this, number] { fillTileSetList(*this, listId, number); });
+    }
+    onSelectionChanged(listId, [this] { chooseTileSet(); });
+}
+
+UiDialogTemplate CDlgMapTiles::makeTemplate() {
+    UiDialogTemplate dialogTemplate("Map Tiles");
+    UiDialogTemplate::Row row;
+    for (const TileSetCategory& category : TileSetCategory::all()) {
+        row.push_back(UiControlSpec::pushButton(category.mapTilesButtonId, category.mapTilesText));
+        if (static_cast<int>(row.size()) == buttonsPerRow) {
+            dialogTemplate.addRow(row);
+            row.clear();
+        }
+    }
+    dialogTemplate.addRow({UiControlSpec::listBox(listId)
+                               .labelled("Tile Names")
+                               .sorted()
+                               .span(buttonsPerRow - 1)
+                               .visibleRows(listRows)});
+    dialogTemplate.setButtons(UiDialogButtons::OkOnly);
+    return dialogTemplate;
+}
+
+void CDlgMapTiles::open() {
+    if (isOpen != 0)
+        return;
+    openModeless();
+}
+
+void CDlgMapTiles::onInitDialog() {
+    fillTileSetList(*this, listId, TileSetCategory::ground);
+    setCurSel(listId, -1);
+    isOpen = 1;
+}
+
+void CDlgMapTiles::onWindowClosed() {
+    isOpen = 0;
+}
+
+void CDlgMapTiles::chooseTileSet() {
+    const int position = curSel(listId);
+    EditorResources* resources = EditorResources::instance();
+    if (position < 0 || resources == nullptr || resources->paletteScreen() == nullptr)
+        return;
+    const int tileSet = itemData(listId, position);
+    MapEditor1* palette = resources->paletteScreen();
+    {
+        const GraphicsSelection palettePictures(1);
+        palette->showTileSet(tileSet);
+    }
+    StatusPanes::write(tileSetPane, TileCatalogue::tileSetName(tileSet));
+    palette->markedPicture = -1;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/CDLGTileSet.h"
+#include "app/dialogs/CDlgCreateMap.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class AcceleratorTable;
+class CKVMapMakerDoc;
+class CKVMapMakerView;
+class EditorResources;
+class QAction;
+class QToolBar;
+class ShellStatusBar;
+
+// The editor's top-level window: menu, toolbar, accelerators, the status bar of nine panes
+// and the view; it turns every command into calls on the map screen, the map file and the
+// tile windows, and it owns the Tile Set browser and the Create New Map dialog.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int frameWidth = 680;
+    static constexpr int frameHeight = 480;
+    static const QString windowTitleText;
+    static const QString readMeText;
+    static const QString readMeCaption;
+    static const QString gameFilter;
+    static const QString mapFileFilter;
+    static const QString fileErrorCaption;
+    static const QString runFailedText;
+    static const QString saveChangesText;
+    static const QString walkGridName;
+
+    // `dataDirectory` is the data tree the editor runs on; its Maps folder is where the
+    // file dialogs open.
+    CMainFrame(EditorResources& resources, CKVMapMakerDoc& document, const QString& dataDirectory);
+    ~CMainFrame() override;
+
+    // Runs a command by id, as the menu, toolbar, accelerators and view send them; false
+    // when nobody answers it.
+    bool onCommand(int id);
+
+    // Creates a new map of `width` by `height` cells after asking about unsaved changes;
+    // false when the user kept the current map. The Create New Map dialog's OK calls this.
+    bool createNewMap(int width, int height);
+
+    // Asks "Save changes?" when the map changed (Save, Discard or Cancel) and saves when
+    // told to; true when the caller may go on and replace or close the map.
+    bool confirmUnsavedChanges();
+
+    CKVMapMakerView* view() const { return mapView; }
+    ShellStatusBar* statusPanes() const { return panes; }
+    QToolBar* toolBar() const { return tools; }
+    QAction* action(int id) const;
+    CDLGTileSet& tileSetBrowser() { return browser; }
+    CDlgCreateMap* createMapDialog() const { return createMap.get(); }
+    CKVMapMakerDoc& document() { return doc; }
+    const QString& mapsFolder() const { return mapsDirectory; }
+
+    // The walk-grid program to start (normally "walkgrid" beside the editor's program).
+    void setWalkGridProgram(const QString& program) { walkGridProgram = program; }
+    const QString& walkGrid() const { return walkGridProgram; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenu();
+    void createToolBar();
+    void createStatusBar();
+    void createAccelerators();
+    QAction* makeAction(int id, const QString& text);
+    void openMapFile(bool gameFilterAndEmptyLists);
+    bool saveMapFile();
+    void reportFileError(const QString& path, const QString& reason);
+    void runWalkGrid();
+    void selectBrowserCategory(int key);
+    void openCreateMapDialog();
+    static QString defaultWalkGridProgram();
+
+    EditorResources& resources;
+    CKVMapMakerDoc& doc;
+    QString mapsDirectory;
+    QString dataRoot;
+    QString walkGridProgram;
+    ShellStatusBar* panes = nullptr;
+    QToolBar* tools = nullptr;
+    CKVMapMakerView* mapView = nullptr;
+    CDLGTileSet browser;
+    std::unique_ptr<CDlgCreateMap> createMap;
+    AcceleratorTable* accelerators = nullptr;
+    std::map<int, QAction*> actions;
+};

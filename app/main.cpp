@@ -1,0 +1,28 @@
+#include "app/CKVMapMakerApp.h"
+#include "app/CMainFrame.h"
+#include "app/ShellAutomation.h"
+#include "app/ShellOptions.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QApplication application(argc, argv);
+    QString error;
+    const ShellOptions options = ShellOptions::parse(QApplication::arguments(), &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(error), qPrintable(ShellOptions::usage()));
+        return 2;
+    }
+    ShellAutomation::keepConsole();
+    CKVMapMakerApp app(options);
+    // A refused display has been reported; like the original, that is not an error exit.
+    if (!app.InitInstance())
+        return 0;
+    ShellAutomation automation(*app.mainFrame(), options, sinceStart);
+    return QApplication::exec();
+}

@@ -1,0 +1,194 @@
+#include "app/CommandIds.h"
+#include "tests/app/ShellTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QToolBar>
+
+namespace shelltest {
+namespace {
+
+class MainFrameFileTest : public ShellFixture {
+protected:
+    void clickToolButton(int commandId) {
+        QWidget* button = frame->toolBar()->widgetForAction(frame->action(commandId));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QString mapPath(const char* name) const {
+        return QDir(QString::fromStdString(dataTree())).filePath(QString("Maps/") + name);
+    }
+
+    void paintAt(QPoint point) {
+        chooseTile(1, 3);
+        QTest::mouseClick(view, Qt::LeftButton, {}, point);
+    }
+
+    void pressCtrlO() { QTest::keyClick(view, Qt::Key_O, Qt::ControlModifier); }
+};
+
+TEST_F(MainFrameFileTest, SaveThenOpenRoundTripsTheMap) {
+    const QPoint painted(240, 160);
+    const QPoint tile = tileAt(painted);
+    paintAt(painted);
+    const QString path = mapPath("round-trip.map");
+    QFile::remove(path);
+    answerer().queueFileChoice(path);
+    clickToolButton(CommandIds::saveMap);
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_EQ(answerer().fileRequests().size(), 1u);
+    const UiFileRequest& saveRequest = answerer().fileRequests()[0];
+    EXPECT_EQ(saveRequest.mode, UiFileDialogMode::Save);
+    EXPECT_EQ(saveRequest.filter, "KV Map File (*.*)|*.*;|All Files (*.*)|*.*||");
+    EXPECT_EQ(QDir(saveRequest.directory), QDir(mapPath("")));
+    EXPECT_EQ(frame->statusPanes()->paneText(0), path);
+    EXPECT_FALSE(app->document()->isModified());
+    EXPECT_TRUE(answerer().messages().empty());
+
+    // Back to a plain map, then open the file again.
+    chooseTile(1, 12);
+    editor->fillMap();
+    ASSERT_EQ(groundShape(tile), 12);
+    app->document()->markClean();
+    answerer().queueFileChoice(path);
+    clickToolButton(CommandIds::openMapFile);
+    EXPECT_EQ(groundShape(tile), 3);
+    EXPECT_EQ(groundShape(tileAt({400, 300})), 12);
+    EXPECT_EQ(editor->getMapWidth(), 100);
+    EXPECT_EQ(frame->statusPanes()->paneText(0), path);
+    EXPECT_EQ(answerer().fileRequests().back().filter,
+              "KV Map File (*.*)|*.*;|All Files (*.*)|*.*||");
+    EXPECT_TRUE(answerer().messages().empty());
+    EXPECT_EQ(QDir::currentPath(), QDir(QString::fromStdString(dataTree())).absolutePath())
+        << "the working directory never moves";
+}
+
+TEST_F(MainFrameFileTest, CtrlOEmptiesBothUndoListsAndToolbarOpenKeepsThem) {
+    paintAt({200, 150});
+    paintAt({320, 220});
+    editor->undo();
+    ASSERT_EQ(resources->undoList().size(), 1u);
+    ASSERT_EQ(resources->redoList().size(), 1u);
+
+    answerer().queueMessageAnswer(UiMessageAnswer::Discard);
+    answerer().queueFileCancel();
+    clickToolButton(CommandIds::openMapFile);
+    EXPECT_EQ(resources->undoList().size(), 1u);
+    EXPECT_EQ(resources->redoList().size(), 1u);
+
+    answerer().queueMessageAnswer(UiMessageAnswer::Discard);
+    answerer().queueFileCancel();
+    pressCtrlO();
+    EXPECT_EQ(answerer().fileRequests().back().filter,
+              "KV Map Game (*.*)|*.*;|All Files (*.*)|*.*||");
+    EXPECT_TRUE(resources->undoList().empty());
+    EXPECT_TRUE(resources->redoList().empty());
+    const QPoint tile = tileAt({200, 150});
+    const int before = groundShape(tile);
+    clickToolButton(CommandIds::undo);
+    EXPECT_EQ(groundShape(tile), before) << "nothing left to undo";
+}
+
+TEST_F(MainFrameFileTest, UnsavedChangesAreNeverDroppedWithoutAsking) {
+    paintAt({200, 150});
+    settle();
+    ASSERT_TRUE(app->document()->isModified());
+
+    // Cancel: no file dialog, the map stays.
+    answerer().queueMessageAnswer(UiMessageAnswer::Cancel);
+    pressCtrlO();
+    ASSERT_EQ(answerer().messages().size(), 1u);
+    EXPECT_EQ(answerer().messages()[0].text, "Save changes?");
+    EXPECT_EQ(answerer().messages()[0].buttons, UiMessageButtons::SaveDiscardCancel);
+    EXPECT_TRUE(answerer().fileRequests().empty());
+    EXPECT_FALSE(resources->undoList().empty());
+
+    // Save: the save dialog comes first, then the open dialog.
+    answerer().clearRecord();
+    const QString saved = mapPath("asked-first.map");
+    QFile::remove(saved);
+    answerer().queueMessageAnswer(UiMessageAnswer::Save);
+    answerer().queueFileChoice(saved);
+    answerer().queueFileCancel();
+    clickToolButton(CommandIds::openMapFile);
+    ASSERT_EQ(answerer().fileRequests().size(), 2u);
+    EXPECT_EQ(answerer().fileRequests()[0].mode, UiFileDialogMode::Save);
+    EXPECT_EQ(answerer().fileRequests()[1].mode, UiFileDialogMode::Open);
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(app->document()->isModified());
+
+    // Closing the window asks too; Cancel keeps it open.
+    paintAt({320, 220});
+    settle();
+    answerer().clearRecord();
+    answerer().queueMessageAnswer(UiMessageAnswer::Cancel);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(answerer().messages().size(), 1u);
+
+    // A new map asks as well; a cancelled save keeps the current map.
+    answerer().clearRecord();
+    answerer().queueMessageAnswer(UiMessageAnswer::Save);
+    answerer().queueFileCancel();
+    EXPECT_FALSE(frame->createNewMap(60, 80));
+    EXPECT_EQ(editor->getMapWidth(), 100);
+    answerer().queueMessageAnswer(UiMessageAnswer::Discard);
+    EXPECT_TRUE(frame->createNewMap(60, 80));
+    EXPECT_EQ(editor->getMapWidth(), 60);
+    EXPECT_EQ(frame->statusPanes()->paneText(4), " Width 60 ");
+}
+
+TEST_F(MainFrameFileTest, FailedOpenAndSaveAreReportedWithPathAndReason) {
+    const QString missing = mapPath("no-such.map");
+    const QString garbage = mapPath("garbage.map");
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is not a map file at all");
+    }
+    const QString unwritable = mapPath("no-such-folder/out.map");
+    const NYM_IsoMap* before = editor->getMap();
+
+    answerer().queueFileChoice(missing);
+    clickToolButton(CommandIds::openMapFile);
+    answerer().queueFileChoice(garbage);
+    pressCtrlO();
+    paintAt({200, 150});
+    settle();
+    answerer().queueFileChoice(unwritable);
+    clickToolButton(CommandIds::saveMap);
+
+    const auto& messages = answerer().messages();
+    ASSERT_EQ(messages.size(), 3u);
+    const QString paths[] = {missing, garbage, unwritable};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(messages[i].caption, "Filename Error");
+        EXPECT_TRUE(messages[i].text.startsWith(paths[i]));
+        EXPECT_GT(messages[i].text.size(), paths[i].size() + 2) << "a reason follows the path";
+    }
+    EXPECT_EQ(editor->getMap(), before) << "a failed open keeps the current map";
+    EXPECT_TRUE(app->document()->isModified()) << "a failed save is not a save";
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST_F(MainFrameFileTest, WalkGridStartsWithoutAShellOrReportsItCannot) {
+    const QString original = frame->walkGrid();
+    frame->setWalkGridProgram(mapPath("missing-walkgrid"));
+    clickToolButton(CommandIds::runWalkGrid);
+    ASSERT_EQ(answerer().messages().size(), 1u);
+    EXPECT_EQ(answerer().messages()[0].text, "Unable to run application!");
+    EXPECT_EQ(answerer().messages()[0].caption, "Error");
+
+    answerer().clearRecord();
+    frame->setWalkGridProgram("/bin/true");
+    clickToolButton(CommandIds::runWalkGrid);
+    EXPECT_TRUE(answerer().messages().empty());
+    frame->setWalkGridProgram(original);
+    EXPECT_TRUE(original.endsWith("/walkgrid"));
+}
+
+} // namespace
+} // namespace shelltest

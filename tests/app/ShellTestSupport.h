@@ -1,0 +1,204 @@
+#pragma once
+
+#include "app/CDLGTileSet.h"
+#include "app/CKVMapMakerApp.h"
+#include "app/CKVMapMakerDoc.h"
+#include "app/CKVMapMakerView.h"
+#include "app/CMainFrame.h"
+#include "app/ShellStatusBar.h"
+#include "app/ui/UiAnswerer.h"
+#include "app/ui/UiScriptedAnswerer.h"
+#include "editor/EditorResources.h"
+#include "editor/MapEditor.h"
+#include "editor/MapEditor1.h"
+#include "engine/gfx/MGL_GraphicsSystem.h"
+#include "engine/world/NYM_IsoMap.h"
+#include "engine/world/NYM_MapView.h"
+#include "tests/app/UiTestDriver.h"
+#include "tools/datagen/DataTreeGenerator.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace shelltest {
+
+namespace fs = std::filesystem;
+
+// Grass-Dirt (the start), Scrub, the first two Ground entries by name (BridgeFloor,
+// BridgeRail), the second House entry (Adobe Log) and the impassable markers.
+inline const std::vector<int>& testTileSets() {
+    static const std::vector<int> sets = {1, 2, 48, 170, 171, 180};
+    return sets;
+}
+
+// A small demo data tree made once per build tree under a temporary name and renamed into
+// place, so test processes running side by side never see half a tree.
+inline const std::string& dataTree() {
+    static const std::string tree = [] {
+        const fs::path root = fs::path(KV_BINARY_DIR) / "shell-test-tree-1";
+        if (fs::exists(root / "support" / "korrin.cfg"))
+            return root.string();
+        const fs::path scratch =
+            fs::path(KV_BINARY_DIR) / ("shell-test-tree-tmp-" + std::to_string(getpid()));
+        fs::remove_all(scratch);
+        DataTreeGenerator::Options options;
+        options.outDir = scratch.string();
+        options.tileSets = testTileSets();
+        options.npcCount = 1;
+        options.lastNpcTable = false;
+        std::string error;
+        if (!DataTreeGenerator::generate(options, error))
+            ADD_FAILURE() << "the data tree could not be generated: " << error;
+        std::error_code ignored;
+        fs::rename(scratch, root, ignored);
+        fs::remove_all(scratch, ignored);
+        return root.string();
+    }();
+    return tree;
+}
+
+// The answerer every shell test runs under: the Read Me box and all later boxes are
+// recorded and answered from its queues.
+inline UiScriptedAnswerer& answerer() {
+    static UiScriptedAnswerer scripted;
+    return scripted;
+}
+
+// What the window showed once start-up was over and the first frames had passed.
+struct StartupRecord {
+    std::vector<QString> panes;
+    std::vector<UiMessageRequest> messages;
+    bool initialised = false;
+};
+
+inline StartupRecord& startupRecord() {
+    static StartupRecord record;
+    return record;
+}
+
+// The editor as the program starts it, once per test process, in the generated tree (the
+// working directory, as when the editor is run there).
+inline CKVMapMakerApp& shellApp() {
+    static CKVMapMakerApp* app = [] {
+        fs::current_path(dataTree());
+        UiAnswerer::install(&answerer());
+        ShellOptions options;
+        options.redirectTrace = false;
+        testing::internal::CaptureStdout();
+        auto* made = new CKVMapMakerApp(options);
+        startupRecord().initialised = made->InitInstance();
+        QTest::qWait(2 * FrameLoop::framePeriodMs + 30);
+        testing::internal::GetCapturedStdout();
+        if (CMainFrame* frame = made->mainFrame())
+            for (int i = 0; i < StatusPanes::paneCount; ++i)
+                startupRecord().panes.push_back(frame->statusPanes()->paneText(i));
+        startupRecord().messages = answerer().messages();
+        return made;
+    }();
+    return *app;
+}
+
+// Every test starts from the start-up state: a fresh 100 × 100 map of Grass-Dirt shape 12,
+// empty undo lists, nothing modified, no tile window open, the view focused.
+class ShellFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        app = &shellApp();
+        frame = app->mainFrame();
+        ASSERT_NE(frame, nullptr);
+        view = frame->view();
+        resources = app->editorResources();
+        editor = resources->mapScreen();
+        palette = resources->paletteScreen();
+        closeToolWindows();
+        selectGraphicsSystem(0);
+        {
+            testing::internal::CaptureStdout();
+            MGL_GraphicsSystem& palettePictures = MGL_GraphicsSystem::instance(1);
+            (void)palettePictures;
+            selectGraphicsSystem(1);
+            palette->showTileSet(1);
+            palette->pickPicture(12, 12);
+            selectGraphicsSystem(0);
+            editor->createMap(100, 100, 1);
+            editor->fillMap();
+            testing::internal::GetCapturedStdout();
+        }
+        resources->undoList().clear();
+        resources->redoList().clear();
+        app->document()->markClean();
+        answerer().clearRecord();
+        ASSERT_EQ(answerer().pendingMessageAnswers(), 0);
+        ASSERT_EQ(answerer().pendingFileAnswers(), 0);
+        ASSERT_TRUE(UiTestDriver::activate(frame));
+        view->setFocus();
+        settle();
+    }
+
+    void TearDown() override {
+        MGL_GraphicsSystem& system = MGL_GraphicsSystem::instance(0);
+        if (system.isShiftDown())
+            system.keyUp(GraphicsSystem::kShiftKey, 1);
+        system.resetLeftButton();
+        closeToolWindows();
+    }
+
+    void closeToolWindows() {
+        frame->tileSetBrowser().close();
+        view->mapTilesDialog().close();
+        if (UiDialog* dialog = frame->createMapDialog())
+            dialog->close();
+        QApplication::processEvents();
+    }
+
+    // Lets the frame loop run a few passes.
+    static void settle() { QTest::qWait(3 * FrameLoop::framePeriodMs); }
+
+    // The tile under a point of the view, as the map screen will find it.
+    QPoint tileAt(QPoint viewPoint) const {
+        int mapX = 0;
+        int mapY = 0;
+        editor->getMapView()->pointToMap(viewPoint.x(), viewPoint.y(), mapX, mapY);
+        int col = -1;
+        int row = -1;
+        editor->getMap()->screenToTile(mapX, mapY, col, row);
+        return {col, row};
+    }
+
+    int groundShape(QPoint tile) const {
+        const CellTiles* entry =
+            editor->cellTilesAt(editor->getMap()->tileIndex(tile.x(), tile.y()));
+        return entry != nullptr ? entry->shape[0] : -1;
+    }
+
+    int groundTileSet(QPoint tile) const {
+        const CellTiles* entry =
+            editor->cellTilesAt(editor->getMap()->tileIndex(tile.x(), tile.y()));
+        return entry != nullptr ? entry->tileSet[0] : -1;
+    }
+
+    // Makes `shape` of `tileSet` the current tile, as a pick in the browser does.
+    void chooseTile(int tileSet, int shape) {
+        testing::internal::CaptureStdout();
+        selectGraphicsSystem(1);
+        palette->showTileSet(tileSet);
+        palette->pickPicture(shape, shape);
+        selectGraphicsSystem(0);
+        testing::internal::GetCapturedStdout();
+    }
+
+    CKVMapMakerApp* app = nullptr;
+    CMainFrame* frame = nullptr;
+    CKVMapMakerView* view = nullptr;
+    EditorResources* resources = nullptr;
+    MapEditor* editor = nullptr;
+    MapEditor1* palette = nullptr;
+};
+
+} // namespace shelltest

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 // Helpers shared by the tool tests.
 namespace ToolTestSupport {
@@ -20,9 +21,11 @@ inline void ensureGuiApplication() {
     new QGuiApplication(argc, argv);
 }
 
-// A fresh, empty folder under the build tree for one test.
+// A fresh, empty folder under the build tree for one test. ctest runs tests in parallel
+// processes, so each process gets folders of its own.
 inline std::filesystem::path freshDir(const std::string& name) {
-    const auto dir = std::filesystem::path(KV_BINARY_DIR) / "test-output" / name;
+    const auto dir = std::filesystem::path(KV_BINARY_DIR) / "test-output" /
+                     (name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

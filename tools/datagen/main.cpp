@@ -1,4 +1,5 @@
 // datagen: writes the demo data tree the editor runs on.
+#include "editor/SampleMaps.h"
 #include "tools/datagen/DataTreeGenerator.h"
 
 #include <QGuiApplication>
@@ -17,8 +18,9 @@ void usage(std::FILE* to) {
                  "\n"
                  "Writes a complete demo data tree into OUTDIR: support/korrin.cfg, the named\n"
                  "colours, the twelve fonts, the string table, a picture table for every tile set\n"
-                 "the editor offers, the NPC tables and Misc/npc03.pcx, table/mon95.dat and an\n"
-                 "empty Maps/ folder. Run the editor with OUTDIR as its working directory.\n"
+                 "the editor offers, the NPC tables and Misc/npc03.pcx, table/mon95.dat and two\n"
+                 "sample maps in Maps/ (village.map, meadow.map). Run the editor with OUTDIR as\n"
+                 "its working directory.\n"
                  "\n"
                  "  --seed N      art seed (default 1); the same seed gives identical files\n"
                  "  --sets LIST   paint only these tile sets (comma-separated numbers)\n"
@@ -74,8 +76,9 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
     };
     std::string error;
-    const bool ok = DataTreeGenerator::generate(options, error);
+    bool ok = DataTreeGenerator::generate(options, error);
     std::fprintf(stderr, "\n");
+    ok = ok && SampleMaps::writeInto(options.outDir, error);
     if (!ok) {
         std::fprintf(stderr, "datagen: %s\n", error.c_str());
         return 1;

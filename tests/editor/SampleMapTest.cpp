@@ -1,0 +1,120 @@
+#include "tests/editor/MapFileTestSupport.h"
+
+#include "editor/SampleMaps.h"
+#include "engine/world/MapLabel.h"
+
+#include <set>
+
+namespace editortest {
+namespace {
+
+// The tile sets the sample maps paint with.
+const std::vector<int>& sampleTileSets() {
+    static const std::vector<int> sets = {0,  1,  4,  5,  6,  18, 19, 20, 22, 23,
+                                          24, 29, 30, 31, 52, 70, 73, 74, 180};
+    return sets;
+}
+
+// A tree of its own with those sets, made once per build tree like the shared one.
+const std::string& sampleTree() {
+    static const std::string tree = [] {
+        const fs::path root = fs::path(KV_BINARY_DIR) / "sample-map-tree-1";
+        if (fs::exists(root / "Pshapes"))
+            return root.string();
+        const fs::path scratch =
+            fs::path(KV_BINARY_DIR) / ("sample-map-tree-tmp-" + std::to_string(getpid()));
+        fs::remove_all(scratch);
+        DataTreeGenerator::Options options;
+        options.outDir = scratch.string();
+        options.tileSets = sampleTileSets();
+        options.npcCount = 21;
+        options.lastNpcTable = false;
+        std::string error;
+        if (!DataTreeGenerator::generate(options, error))
+            ADD_FAILURE() << "the data tree could not be generated: " << error;
+        std::error_code ignored;
+        fs::rename(scratch, root, ignored);
+        fs::remove_all(scratch, ignored);
+        return root.string();
+    }();
+    return tree;
+}
+
+class SampleMapTest : public MapFileFixture {
+protected:
+    void SetUp() override {
+        sampleTree();
+        MapFileFixture::SetUp();
+        // The sample maps need more tile sets than the shared tree holds.
+        fs::current_path(sampleTree());
+        testing::internal::CaptureStdout();
+        resources.reset();
+        resources = std::make_unique<EditorResources>();
+        resources->loadColours();
+        resources->initializeShapeTables();
+        resources->loadFonts();
+        testing::internal::GetCapturedStdout();
+        editor = resources->mapScreen();
+        palette = resources->paletteScreen();
+        resources->showScreen(editor, 0);
+    }
+
+    // How many tiles of the layer hold a shape of each tile set.
+    std::map<int, int> tileSetCounts(int layer) const {
+        std::map<int, int> counts;
+        const int entries = editor->getMapWidth() * editor->getMapHeight();
+        for (int k = 0; k < entries; ++k)
+            if (const int set = editor->cellTilesAt(k)->tileSet[layer]; set != 0)
+                ++counts[set];
+        return counts;
+    }
+};
+
+TEST_F(SampleMapTest, TheVillageAndTheMeadowLinkToEachOther) {
+    std::string error;
+    testing::internal::CaptureStdout();
+    const bool saved = SampleMaps::saveAll(*editor, *palette, folder.string(), error);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(saved) << error;
+
+    ASSERT_EQ(load(file(SampleMaps::villageFile)), 1) << editor->lastFileError();
+    EXPECT_EQ(editor->getMapWidth(), 100);
+    EXPECT_EQ(editor->getMapHeight(), 100);
+    const std::map<int, int> ground = tileSetCounts(0);
+    const std::map<int, int> upper = tileSetCounts(2);
+    for (int set : {1, 4, 6, 52})
+        EXPECT_GT(ground.count(set) ? ground.at(set) : 0, 0) << "ground set " << set;
+    for (int set : {19, 24, 29, 30, 31, 22, 73})
+        EXPECT_GT(upper.count(set) ? upper.at(set) : 0, 0) << "upper set " << set;
+    EXPECT_GT(upper.at(19), 200) << "woods around the village";
+    EXPECT_GT(upper.at(29) + upper.at(30) + upper.at(31), 30) << "houses";
+
+    std::set<int> markers;
+    for (int k = 0; k < 50 * 50; ++k)
+        if (const int m = editor->treasureMarkerAt(k); m != 0)
+            markers.insert(m > 0 ? 1 : m);
+    EXPECT_EQ(markers, (std::set<int>{-2, -1, 1})) << "random, unique and quest treasure";
+    EXPECT_GE(editor->getMonsterSources().getCount(), 3);
+    EXPECT_GE(editor->getNpcSources().getCount(), 3);
+    std::set<std::string> villageLinks;
+    for (ListItem* item = editor->getLinks().getHead(); item; item = item->getNext()) {
+        auto* link = static_cast<MapLink*>(item);
+        EXPECT_STREQ(link->toMap.c_str(), SampleMaps::meadowFile);
+        villageLinks.insert(link->linkName.c_str());
+        EXPECT_NE(editor->getMap()->findLabel(link->x, link->y), nullptr);
+    }
+    EXPECT_EQ(villageLinks.size(), 2u);
+
+    ASSERT_EQ(load(file(SampleMaps::meadowFile)), 1) << editor->lastFileError();
+    EXPECT_EQ(editor->getMapWidth(), SampleMaps::meadowSize);
+    std::set<std::string> targets;
+    for (ListItem* item = editor->getLinks().getHead(); item; item = item->getNext()) {
+        auto* link = static_cast<MapLink*>(item);
+        EXPECT_STREQ(link->toMap.c_str(), SampleMaps::villageFile);
+        targets.insert(link->toLink.c_str());
+    }
+    EXPECT_EQ(targets, villageLinks) << "every meadow link leads to a village link";
+}
+
+} // namespace
+} // namespace editortest

@@ -50,8 +50,8 @@ protected:
 
     // The map bottom edge in map pixels and where map pixel (0, 0) lies in a rendering.
     static int mapBottom(NYM_IsoMap& map) {
-        return std::max(map.getTileRows() * map.getTileHeight() / 2 + map.getTileHeight() / 2,
-                        map.getCellRows() * map.getCellHeight() / 2 + map.getCellHeight() / 2);
+        return std::max(map.getTileRows() * map.getTileHeight() / 2,
+                        map.getCellRows() * map.getCellHeight() / 2);
     }
 
     EditorOnTree* editor = nullptr;
@@ -185,6 +185,13 @@ TEST_F(KvmapToolTest, RenderMatchesTheEditorViewAndKeepsTallShapesAtTheTop) {
     const QImage picture =
         QImage(QString::fromStdString(picturePath)).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(picture.isNull());
+    // A BMP is written band by band straight from the engine's pixels: the same picture.
+    // Readers widen 5- and 6-bit components in their own ways, so both go back to 16 bits.
+    const ToolRun bmp = kvmap({"render", QString::fromStdString(town), "-o", "town.bmp"});
+    ASSERT_EQ(bmp.exitCode, 0) << bmp.out << bmp.err;
+    const QImage bmpPicture(QString::fromStdString(file("town.bmp")));
+    EXPECT_EQ(bmpPicture.convertToFormat(QImage::Format_RGB16),
+              picture.convertToFormat(QImage::Format_RGB16));
 
     ASSERT_TRUE(editor->load(town));
     MapEditor* mapEditor = editor->editor();
@@ -270,6 +277,7 @@ TEST_F(KvmapToolTest, ExportedTmxIsDrawnByTiledLikeOurs) {
     const QImage ours =
         QImage(QString::fromStdString(file("ours.png"))).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(theirs.isNull());
+    EXPECT_EQ(ours.size(), theirs.size());
     ASSERT_TRUE(editor->load(ground));
     // Tiled puts the top-left corner of tile (0, 0)'s box at its (0, 0); ours has map pixel
     // (0, 0) at the centre of that tile.

@@ -182,13 +182,9 @@ int KvMapTool::run(const std::vector<std::string>& args) {
         options.walk = parsed.walk;
         options.labels = parsed.labels;
         options.scale = parsed.scale;
-        const QImage picture = MapRasterizer(session).render(options);
-        progress("writing", output);
-        const char* format = hasSuffix(output, ".bmp") ? "BMP" : "PNG";
-        if (picture.isNull() || !picture.save(QString::fromStdString(output), format))
-            return fail("cannot write " + output, exitProblems);
-        std::fprintf(out, "%s: %d x %d pixels\n", output.c_str(), picture.width(),
-                     picture.height());
+        if (!MapRasterizer(session).write(options, output, error))
+            return fail(error, exitProblems);
+        std::fprintf(out, "%s: written\n", output.c_str());
         return exitSound;
     }
     progress("exporting", map);

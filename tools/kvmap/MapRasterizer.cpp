@@ -14,12 +14,14 @@
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
 #include "tools/kvmap/MapToolSession.h"
+#include "tools/kvmap/Rgb565BmpFile.h"
 
 #include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -34,11 +36,11 @@ constexpr std::uint16_t kBackground = 0;
 
 } // namespace
 
-QImage MapRasterizer::render(const Options& options) {
+NYM_IsoMap* MapRasterizer::prepare(const Options& options, Geometry& geometry) {
     MapEditor* editor = session.editor();
     NYM_IsoMap* map = editor != nullptr ? editor->getMap() : nullptr;
     if (map == nullptr)
-        return {};
+        return nullptr;
     const int halfTileW = map->getTileWidth() / 2;
     const int halfTileH = map->getTileHeight() / 2;
     const int halfCellH = map->getCellHeight() / 2;
@@ -47,11 +49,12 @@ QImage MapRasterizer::render(const Options& options) {
     const int right = std::max(map->getTileCols() * map->getTileWidth(),
                                map->getCellCols() * map->getCellWidth());
     const int top = std::min(-halfTileH, halfCellH - map->getMaxShapeHeight() - kMiddleLayerRise);
-    const int bottom = std::max(map->getTileRows() * map->getTileHeight() / 2 + halfTileH,
-                                map->getCellRows() * halfCellH + halfCellH);
-    const int width = right - left;
-    const int height = bottom - top;
-    session.ensureSurface(width, height);
+    const int bottom = std::max(map->getTileRows() * halfTileH, map->getCellRows() * halfCellH);
+    geometry.width = right - left;
+    geometry.height = bottom - top;
+    geometry.originX = -left;
+    geometry.originY = -top;
+    geometry.cropLimit = geometry.originY - halfTileH;
 
     map->setShowTileGrid(options.grid ? 1 : 0);
     map->setShowCellGrid(0);
@@ -59,41 +62,78 @@ QImage MapRasterizer::render(const Options& options) {
     map->setHighlight(-1, -1);
     if (options.labels)
         addObjectLabels(*map);
+    return map;
+}
 
+bool MapRasterizer::drawBands(NYM_IsoMap& map, const Geometry& geometry, const BandSink& sink) {
+    session.ensureSurface(geometry.width, bandRows);
     // A view of the whole map, so that its visible ranges take in every row and column.
     std::unique_ptr<NYM_Widget> board(
         createWidget(NYM_Widget::kBulletinBoardClass, nullptr,
-                     {WA::kWidth, width, WA::kHeight, height, WA::kEnd}));
-    auto* area = static_cast<NYM_DrawingArea*>(createWidget(
-        NYM_Widget::kDrawingAreaClass, board.get(),
-        {WA::kXInParent, 0, WA::kYInParent, 0, WA::kWidth, width, WA::kHeight, height, WA::kEnd}));
+                     {WA::kWidth, geometry.width, WA::kHeight, geometry.height, WA::kEnd}));
+    auto* area = static_cast<NYM_DrawingArea*>(
+        createWidget(NYM_Widget::kDrawingAreaClass, board.get(),
+                     {WA::kXInParent, 0, WA::kYInParent, 0, WA::kWidth, geometry.width, WA::kHeight,
+                      geometry.height, WA::kEnd}));
     board->asManager()->realize();
     NYM_MapView view;
     view.setDrawingArea(area);
-    view.setMap(map);
+    view.setMap(&map);
 
     MGL_GraphicsSystem& system = MGL_GraphicsSystem::instance(0);
     selectGraphicsSystem(0);
     KitSurface* surface = system.getRenderDC();
-    surface->clear(kBackground);
-    system.setClipRect(0, 0, width - 1, height - 1);
-    mapOriginX = -left;
-    mapOriginY = -top;
-    map->render(&view, 0, 0, NYM_ViewArea{mapOriginX, mapOriginY, width, height},
-                NYM_MapView::fullZoom, NYM_MapView::fullZoom);
+    bool going = true;
+    for (int first = 0; first < geometry.height && going; first += bandRows) {
+        const int rows = std::min(bandRows, geometry.height - first);
+        surface->clear(kBackground);
+        system.setClipRect(0, 0, geometry.width - 1, rows - 1);
+        map.render(&view, 0, 0,
+                   NYM_ViewArea{geometry.originX, geometry.originY - first, geometry.width,
+                                geometry.height},
+                   NYM_MapView::fullZoom, NYM_MapView::fullZoom);
+        going = sink(surface->image(), first, rows);
+    }
     view.setMap(nullptr);
     view.setDrawingArea(nullptr);
+    return going;
+}
 
-    // Rows above the map that no tall shape reached are left out.
-    const int cropped = firstDrawnRow(surface->image(), mapOriginY - halfTileH);
-    mapOriginY -= cropped;
-    QImage picture = surface->image()
-                         .copy(0, cropped, width, height - cropped)
+bool MapRasterizer::isBlankRow(const QImage& band, int row) {
+    const auto* pixels = reinterpret_cast<const std::uint16_t*>(band.constScanLine(row));
+    for (int x = 0; x < band.width(); ++x)
+        if (pixels[x] != kBackground)
+            return false;
+    return true;
+}
+
+QImage MapRasterizer::render(const Options& options) {
+    Geometry geometry;
+    NYM_IsoMap* map = prepare(options, geometry);
+    if (map == nullptr)
+        return {};
+    QImage whole(geometry.width, geometry.height, QImage::Format_RGB16);
+    int cropped = -1;
+    drawBands(*map, geometry, [&](const QImage& band, int first, int rows) {
+        for (int y = 0; y < rows; ++y) {
+            const int row = first + y;
+            if (cropped < 0 && (row >= geometry.cropLimit || !isBlankRow(band, y)))
+                cropped = row;
+            std::memcpy(whole.scanLine(row), band.constScanLine(y),
+                        static_cast<std::size_t>(geometry.width) * 2);
+        }
+        return true;
+    });
+    cropped = std::max(cropped, 0);
+    mapOriginX = geometry.originX;
+    mapOriginY = geometry.originY - cropped;
+    QImage picture = whole.copy(0, cropped, geometry.width, geometry.height - cropped)
                          .convertToFormat(QImage::Format_RGB32);
     if (options.walk)
         tintBlockedCells(picture, *map);
     if (options.scale != 1.0 && options.scale > 0.0) {
-        const int scaledWidth = std::max(1, static_cast<int>(std::lround(width * options.scale)));
+        const int scaledWidth =
+            std::max(1, static_cast<int>(std::lround(geometry.width * options.scale)));
         const int scaledHeight =
             std::max(1, static_cast<int>(std::lround(picture.height() * options.scale)));
         picture = picture.scaled(scaledWidth, scaledHeight, Qt::IgnoreAspectRatio,
@@ -102,14 +142,62 @@ QImage MapRasterizer::render(const Options& options) {
     return picture;
 }
 
-int MapRasterizer::firstDrawnRow(const QImage& picture, int lastRowToCrop) {
-    for (int y = 0; y < lastRowToCrop && y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint16_t*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (row[x] != kBackground)
-                return y;
+int MapRasterizer::firstDrawnRow(NYM_IsoMap& map, const Geometry& geometry) {
+    int found = -1;
+    drawBands(map, geometry, [&](const QImage& band, int first, int rows) {
+        for (int y = 0; y < rows && found < 0; ++y)
+            if (first + y >= geometry.cropLimit || !isBlankRow(band, y))
+                found = first + y;
+        return found < 0;
+    });
+    return std::max(found, 0);
+}
+
+bool MapRasterizer::writePlainBmp(NYM_IsoMap& map, const Geometry& geometry,
+                                  const std::string& path) {
+    // The bitmap's height goes first into the file, so the rows left out are found first.
+    const int cropped = firstDrawnRow(map, geometry);
+    mapOriginX = geometry.originX;
+    mapOriginY = geometry.originY - cropped;
+    Rgb565BmpFile file;
+    if (!file.open(path, geometry.width, geometry.height - cropped))
+        return false;
+    const bool written = drawBands(map, geometry, [&](const QImage& band, int first, int rows) {
+        const int skipped = std::clamp(cropped - first, 0, rows);
+        return file.putRows(band, skipped, rows - skipped, first + skipped - cropped);
+    });
+    return written && file.finish();
+}
+
+bool MapRasterizer::write(const Options& options, const std::string& path, std::string& error) {
+    const bool bmp =
+        path.size() >= 4 &&
+        QString::fromStdString(path.substr(path.size() - 4)).compare(".bmp", Qt::CaseInsensitive) ==
+            0;
+    const bool plain = !options.walk && options.scale == 1.0;
+    if (bmp && plain) {
+        Geometry geometry;
+        NYM_IsoMap* map = prepare(options, geometry);
+        if (map == nullptr) {
+            error = "no map is loaded";
+            return false;
+        }
+        if (!writePlainBmp(*map, geometry, path)) {
+            error = "cannot write " + path;
+            return false;
+        }
+        return true;
     }
-    return std::max(0, lastRowToCrop);
+    const QImage picture = render(options);
+    if (picture.isNull()) {
+        error = "no map is loaded";
+        return false;
+    }
+    if (!picture.save(QString::fromStdString(path), bmp ? "BMP" : "PNG")) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 void MapRasterizer::addObjectLabels(NYM_IsoMap& map) {

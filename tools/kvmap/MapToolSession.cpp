@@ -22,6 +22,7 @@ namespace {
 int applicationArgc = 1;
 char applicationName[] = "kvmap-tools";
 char* applicationArgv[] = {applicationName, nullptr};
+constexpr int kWindowSize = 16;
 
 } // namespace
 
@@ -86,7 +87,9 @@ void MapToolSession::ensureSurface(int width, int height) {
     surfaceWidth = std::max(width, surfaceWidth);
     surfaceHeight = std::max(height, surfaceHeight);
     MGL_GraphicsSystem& system = MGL_GraphicsSystem::instance(0);
-    system.initOnWindowQuiet(surfaceWidth, surfaceHeight, window.get());
+    // Nothing is shown, so the window (and the surface behind it) stays small.
+    system.initOnWindowAt(surfaceWidth, surfaceHeight, kWindowSize, kWindowSize, 0, 0,
+                          window.get());
     selectGraphicsSystem(0);
 }
 

@@ -1,0 +1,281 @@
+// The map command-line renderer against Tiled's: `kvmap render` of a 100 × 100 cell map to
+// BMP, timed in the same run as Tiled's `tmxrasterizer` drawing the same map, exported by
+// `kvmap export-tmx`, to BMP. Both are whole program runs (start, load, draw, write),
+// measured by the processor time they take. The
+// map is painted from small tables written at start into a scratch data tree, unless
+// KV_BENCH_TREE and KV_BENCH_MAP name a data tree and a map in it.
+#include "editor/EditorResources.h"
+#include "editor/MapEditor.h"
+#include "editor/MapEditor1.h"
+#include "editor/MapLink.h"
+#include "editor/catalogue/TileCatalogue.h"
+#include "engine/base/DataPath.h"
+#include "engine/gfx/MGL_GraphicsSystem.h"
+#include "engine/shapes/MGL_Shape.h"
+#include "engine/shapes/MGL_ShapeTabManager.h"
+#include "engine/shapes/NYM_MapShape.h"
+#include "engine/shapes/NYM_PicTable.h"
+#include "engine/world/NYM_IsoMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMapCells = 100;
+constexpr int kGroundSet = 1;
+constexpr int kFigureSet = 20;
+constexpr int kGroundShapes = 16;
+constexpr int kFigureShapes = 4;
+constexpr const char* kTiledRasterizer = "/usr/bin/tmxrasterizer";
+
+// Standard output goes nowhere while it lives (the loader traces every file it reads).
+class QuietStdout {
+public:
+    QuietStdout() {
+        std::fflush(stdout);
+        saved = dup(1);
+        std::FILE* null = std::fopen("/dev/null", "w");
+        dup2(fileno(null), 1);
+        std::fclose(null);
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+    }
+
+private:
+    int saved = -1;
+};
+
+// A picture of one colour per shape, with a transparent band on the left.
+NYM_MapShape* makeTile(int width, int height, int colour) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height, 1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width / 8; ++x)
+            pixels[static_cast<std::size_t>(y) * width + x] = 0;
+    std::vector<std::uint8_t> palette(256 * 4, 0);
+    palette[4] = static_cast<std::uint8_t>(40 + colour * 13);
+    palette[5] = static_cast<std::uint8_t>(120 + colour * 7);
+    palette[6] = static_cast<std::uint8_t>(60 + colour * 11);
+    auto* image = new MGL_Shape();
+    image->setPicture(width, height, pixels.data(), palette.data(), 0);
+    return new NYM_MapShape(image);
+}
+
+void writeTable(int tileSet, int count, int width, int height) {
+    NYM_PicTable table(count);
+    for (int i = 0; i < count; ++i)
+        table.setShape(i, makeTile(width, height, i));
+    const std::string name = TileCatalogue::shapeTablePath(tileSet);
+    fs::create_directories(fs::path(DataPath::toNative(name)).parent_path());
+    table.saveTable(name.c_str());
+}
+
+fs::path buildDirectory() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+int runQuietly(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str());
+}
+
+// Processor seconds (user and system) spent by finished child processes so far. The
+// machine may be shared, so the programs are compared by the processor time they take.
+double childProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs `command` once per iteration and books the processor time it took.
+void timeProgram(benchmark::State& state, const std::string& command, const char* failure) {
+    for (auto _ : state) {
+        const double before = childProcessorSeconds();
+        if (runQuietly(command) != 0) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.SetIterationTime(childProcessorSeconds() - before);
+    }
+}
+
+// The data tree, the map, its BMP outputs and its export for Tiled.
+struct Scene {
+    fs::path tree;
+    std::string map;
+    std::string kvmap;
+    std::string ourPicture;
+    std::string tmx;
+    std::string tiledPicture;
+    bool scratch = false;
+    bool tiledPresent = false;
+
+    Scene() {
+        kvmap = (buildDirectory() / "tools" / "kvmap" / "kvmap").string();
+        const char* givenTree = std::getenv("KV_BENCH_TREE");
+        const char* givenMap = std::getenv("KV_BENCH_MAP");
+        if (givenTree != nullptr && givenMap != nullptr) {
+            tree = givenTree;
+            map = fs::absolute(tree / givenMap).string();
+        } else {
+            makeScratchTree();
+        }
+        const fs::path out =
+            fs::temp_directory_path() / ("bench-kvmap-out-" + std::to_string(getpid()));
+        fs::create_directories(out);
+        ourPicture = (out / "ours.bmp").string();
+        tmx = (out / "map.tmx").string();
+        tiledPicture = (out / "tiled.bmp").string();
+        if (runQuietly(kvmapCommand("export-tmx '" + map + "' '" + tmx + "'")) != 0)
+            std::fprintf(stderr, "kvmap export-tmx failed on %s\n", map.c_str());
+        tiledPresent = fs::exists(kTiledRasterizer);
+    }
+
+    ~Scene() {
+        fs::remove_all(fs::path(tmx).parent_path());
+        // KV_BENCH_KEEP keeps the scratch tree for a closer look.
+        if (scratch && std::getenv("KV_BENCH_KEEP") == nullptr)
+            fs::remove_all(tree);
+    }
+
+    std::string kvmapCommand(const std::string& arguments) const {
+        return "'" + kvmap + "' --data '" + tree.string() + "' " + arguments;
+    }
+
+    void makeScratchTree() {
+        scratch = true;
+        QuietStdout quiet;
+        const fs::path previous = fs::current_path();
+        tree = fs::temp_directory_path() / ("bench-kvmap-" + std::to_string(getpid()));
+        fs::create_directories(tree / "Maps");
+        fs::current_path(tree);
+        static int argc = 1;
+        static char name[] = "bench_kvmap";
+        static char* argv[] = {name, nullptr};
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static QGuiApplication application(argc, argv);
+        MGL_GraphicsSystem::instance(0).initOwnWindow(640, 480);
+        selectGraphicsSystem(0);
+        writeTable(kGroundSet, kGroundShapes, 96, 48);
+        writeTable(kFigureSet, kFigureShapes, 96, 200);
+        {
+            EditorResources resources;
+            resources.loadColours();
+            resources.initializeShapeTables();
+            resources.loadFonts();
+            MapEditor* editor = resources.mapScreen();
+            editor->createMap(kMapCells, kMapCells, 0);
+            resources.paletteScreen()->showTileSet(kGroundSet);
+            resources.paletteScreen()->pickPicture(0, 0);
+            editor->fillMap();
+            NYM_IsoMap* map = editor->getMap();
+            for (int row = 0; row < map->getTileRows(); ++row)
+                for (int col = 0; col < map->getTileCols(); ++col) {
+                    const int k = map->tileIndex(col, row);
+                    int x = 0, y = 0;
+                    map->tileToScreen(col, row, x, y);
+                    resources.paletteScreen()->showTileSet(k % 5 == 0 ? kFigureSet : kGroundSet);
+                    const int shape = k % 5 == 0 ? k % kFigureShapes : k % kGroundShapes;
+                    resources.paletteScreen()->pickPicture(shape, shape);
+                    editor->placeTile(x + 49, y + 25, MapEditor::placeQuietly);
+                }
+            editor->refreshImpassables();
+            map = nullptr;
+            this->map = (tree / "Maps" / "sample100.map").string();
+            editor->saveMap(this->map.c_str());
+        }
+        fs::current_path(previous);
+    }
+};
+
+std::unique_ptr<Scene> sceneHolder;
+
+Scene& scene() {
+    if (!sceneHolder)
+        sceneHolder = std::make_unique<Scene>();
+    return *sceneHolder;
+}
+
+void BM_KvmapRenderToBmp(benchmark::State& state) {
+    Scene& s = scene();
+    const std::string command = s.kvmapCommand("render '" + s.map + "' -o '" + s.ourPicture + "'");
+    timeProgram(state, command, "kvmap render failed");
+}
+BENCHMARK(BM_KvmapRenderToBmp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_TmxRasterizerToBmp(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.tiledPresent) {
+        state.SkipWithError("tmxrasterizer is not installed (Debian package tiled)");
+        return;
+    }
+    const std::string command =
+        std::string(kTiledRasterizer) + " '" + s.tmx + "' '" + s.tiledPicture + "'";
+    timeProgram(state, command, "tmxrasterizer failed");
+}
+BENCHMARK(BM_TmxRasterizerToBmp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Keeps each run's processor time per iteration so the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printSummary() const {
+        const auto ours = find("BM_KvmapRenderToBmp");
+        const auto theirs = find("BM_TmxRasterizerToBmp");
+        std::printf("\nWhole-map rendering of %s to BMP, program start to file\nwritten, processor "
+                    "time of the program (user and system):\n",
+                    scene().map.c_str());
+        if (ours > 0)
+            std::printf("  kvmap render      %8.1f ms\n", ours * 1000.0);
+        if (theirs > 0)
+            std::printf("  tmxrasterizer     %8.1f ms\n", theirs * 1000.0);
+        if (ours > 0 && theirs > 0)
+            std::printf("  kvmap is %.1fx faster than tmxrasterizer (goal: at least 10x)\n",
+                        theirs / ours);
+    }
+
+private:
+    double find(const std::string& prefix) const {
+        for (const auto& [name, value] : seconds)
+            if (name.rfind(prefix, 0) == 0)
+                return value;
+        return 0.0;
+    }
+
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    sceneHolder.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -160,7 +160,7 @@ void layHouses(SampleMapsPainter& map) {
             map.setUpper(col, row, kFenceSet, kFenceNorthWest);
 }
 
-void layTrees(SampleMapsPainter& map, int density) {
+void layTrees(SampleMapsPainter& map, int woodsDepth, int density) {
     for (int row = 0; row < map.tileRows(); ++row)
         for (int col = 0; col < map.tileCols(); ++col) {
             if (map.hasUpper(col, row) || map.hasGround(col, row))
@@ -168,7 +168,7 @@ void layTrees(SampleMapsPainter& map, int density) {
             // Trees grow thicker towards the edges of the map.
             const int edge =
                 std::min({col, row, map.tileCols() - 1 - col, map.tileRows() - 1 - row});
-            const int chance = edge < 3 ? 2 : edge < 8 ? 4 : density;
+            const int chance = edge < 3 ? 2 : edge < woodsDepth ? 4 : density;
             if (map.random(chance) == 0)
                 map.setUpper(col, row, kTreeSet, map.random(kTreeShapes));
         }
@@ -240,7 +240,7 @@ void SampleMaps::buildVillage(MapEditor& editor, MapEditor1& palette) {
     layWall(map);
     layHouses(map);
     keepVillageOpen(map);
-    layTrees(map, 9);
+    layTrees(map, 8, 9);
     map.paint();
     placeVillageObjects(editor, map);
     editor.refreshImpassables();
@@ -262,7 +262,7 @@ void SampleMaps::buildMeadow(MapEditor& editor, MapEditor1& palette) {
             if (p == 0)
                 map.setUpper(col, row, kBridgeSet, kBridgeAlongQ);
         }
-    layTrees(map, 6);
+    layTrees(map, 3, 16);
     map.paint();
     if (map.tileAt(0, -5, col, row))
         editor.addMapLink(new MapLink(col, row, "Village Road", villageFile, "North Road"));

@@ -2,6 +2,7 @@
 
 #include "editor/NPCSprite.h"
 #include "engine/gfx/GraphicsSystem.h"
+#include "engine/gfx/MGL_Font.h"
 #include "engine/shapes/NYM_AnimatedShape.h"
 #include "engine/world/MapLabel.h"
 
@@ -92,6 +93,9 @@ TEST_F(MapObjectTest, TreasureAndLinkLabelsInTheirColours) {
     addNpc(8, 8, "Oren", 300);
     EXPECT_EQ(labelOf(8, 8), "Oren");
     EXPECT_EQ(labelColour(8, 8), named("IndianRed1"));
+    for (const auto& label : editor->getMap()->getLabels())
+        EXPECT_EQ(label->font, static_cast<NYM_Font*>(resources->labelFont()))
+            << label->text.c_str();
 }
 
 TEST_F(MapObjectTest, LinkAndMonsterShareATileUntilTheLinkIsDeleted) {

@@ -1,9 +1,9 @@
 // The map command-line renderer against Tiled's: `kvmap render` of a 100 × 100 cell map to
 // BMP, timed in the same run as Tiled's `tmxrasterizer` drawing the same map, exported by
 // `kvmap export-tmx`, to BMP. Both are whole program runs (start, load, draw, write),
-// measured by the processor time they take. The
-// map is painted from small tables written at start into a scratch data tree, unless
-// KV_BENCH_TREE and KV_BENCH_MAP name a data tree and a map in it.
+// measured by the processor time they take. The map is painted from small tables written
+// at start into a scratch data tree, unless KV_BENCH_TREE and KV_BENCH_MAP name a data tree
+// and a map in it (a tree made by datagen holds the 100 × 100 sample Maps/village.map).
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"

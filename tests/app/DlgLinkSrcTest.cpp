@@ -157,8 +157,9 @@ TEST_F(DlgLinkSrcTest, FeaturesAndClassAreStoredAndReopenTicked) {
         runOnTile([&] {
             EXPECT_EQ(dialog.isChecked(c.boxId), c.reopensTicked);
             EXPECT_EQ(dialog.isControlEnabled(c.listId), c.reopensTicked);
-            if (c.reopensTicked)
+            if (c.reopensTicked) {
                 EXPECT_EQ(dialog.curSel(c.listId), c.position);
+            }
             dialog.endDialog(UiDialog::cancelId);
         });
     }

@@ -131,10 +131,11 @@ TEST_F(DlgNPCSrcTest, RoleCodesAreStoredAndReopenByTheirRanges) {
         runOnTile([&] {
             EXPECT_EQ(tickedRoles(), c.reopenTicked);
             EXPECT_EQ(dialog.controlText(N::nameId), "Mira");
-            if (!c.reopenTicked.empty() && c.valueId == N::familyListId)
+            if (!c.reopenTicked.empty() && c.valueId == N::familyListId) {
                 EXPECT_EQ(dialog.curSel(N::familyListId), 2);
-            else if (!c.reopenTicked.empty() && c.valueId != 0)
+            } else if (!c.reopenTicked.empty() && c.valueId != 0) {
                 EXPECT_EQ(dialog.controlText(c.valueId), c.value);
+            }
             dialog.endDialog(UiDialog::cancelId);
         });
     }
@@ -152,8 +153,9 @@ TEST_F(DlgNPCSrcTest, UnusableAnimationsBecome13) {
             type(dialog, N::nameId, "Anim");
             UiTestDriver::chooseComboEntry(dialog.comboBox(N::animListId), c.position);
             pressOk(dialog);
-            if (c.stored == 13)
+            if (c.stored == 13) {
                 EXPECT_EQ(dialog.controlText(N::animListId), "13");
+            }
         });
         ASSERT_NE(npc(), nullptr);
         EXPECT_EQ(npc()->animNumber, c.stored);

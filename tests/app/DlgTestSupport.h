@@ -5,10 +5,12 @@
 #include "app/ui/UiScriptedAnswerer.h"
 #include "editor/MapEditor.h"
 #include "editor/SelectedObjectCell.h"
+#include "engine/base/NYM_File.h"
+#include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/StringTable.h"
 #include "engine/world/NYM_IsoMap.h"
+#include "tests/app/ShellTestSupport.h"
 #include "tests/app/UiTestDriver.h"
-#include "tests/editor/MapEditorTestSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -34,18 +36,37 @@ inline const char* const testStrings = "49\n"
                                        "-1\n"
                                        "-1\n";
 
-// The editor as it starts, with a string table of known texts and message boxes answered
-// by script, for driving the object dialogs on a real map screen.
-class DialogFixture : public editortest::EditorFixture {
+// The editor as the program starts it (one per test process, shared with the shell's
+// tests), with a string table of known texts and message boxes answered by this fixture's
+// own script, for driving the object dialogs on the real map screen.
+class DialogFixture : public shelltest::ShellFixture {
 protected:
     void SetUp() override {
-        EditorFixture::SetUp();
+        ShellFixture::SetUp();
+        previousBaseDirectory = NYM_File::getBaseDirectory();
         StringTable::instance().parse(testStrings);
     }
 
     void TearDown() override {
         editor->setObjectChooser(nullptr);
-        EditorFixture::TearDown();
+        NYM_File::setBaseDirectory(previousBaseDirectory);
+        restoreStringTable();
+        ShellFixture::TearDown();
+    }
+
+    // The texts the program started with, for the tests that follow in this process.
+    static void restoreStringTable() {
+        GraphicsSystem* system = GraphicsSystem::current();
+        const auto& setting =
+            system != nullptr ? system->config().stringTable : std::optional<std::string>();
+        StringTable::instance().loadSetting(setting ? &*setting : nullptr);
+    }
+
+    // A map pixel point just inside the centre of tile (col, row).
+    void tilePoint(int col, int row, int& x, int& y) const {
+        editor->getMap()->tileToScreen(col, row, x, y);
+        x += MapEditor::tileWidth / 2 + 1;
+        y += MapEditor::tileHeight / 2 + 1;
     }
 
     // What an Alt+click on tile (col, row) hands the chooser.
@@ -58,6 +79,8 @@ protected:
         editor->selectObjectCell(x, y);
         testing::internal::GetCapturedStdout();
         editor->setObjectChooser(nullptr);
+        EXPECT_EQ(found.selectedX, col);
+        EXPECT_EQ(found.selectedY, row);
         return found;
     }
 
@@ -69,6 +92,7 @@ protected:
 
     UiScriptedAnswerer answerer;
     UiAnswererScope answererScope{answerer};
+    std::string previousBaseDirectory;
 };
 
 // Runs `run`, which opens `dialog` modally, and works it with `steps` from inside its event

@@ -83,8 +83,9 @@ TEST_F(DlgTreasureSrcTest, ReopeningTicksTheMarkerAlone) {
         runOnTile([&] {
             EXPECT_TRUE(dialog.isChecked(c.ticked));
             EXPECT_EQ(enabledControls(), c.enabled);
-            if (!c.number.isEmpty())
+            if (!c.number.isEmpty()) {
                 EXPECT_EQ(dialog.controlText(T::uniqueNumberId), c.number);
+            }
             dialog.endDialog(UiDialog::cancelId);
         });
     }

@@ -23,9 +23,14 @@ void ShapeRenderer::drawRuns(const MGL_RunData& runs, int width, int x, int y, K
     if (visible.isEmpty()) {
         return;
     }
+    // Non-const pixel access checks for a shared image on every call; once per shape is enough.
+    std::uint16_t* const base = surface.pixels();
+    const std::ptrdiff_t stride = surface.pixelsPerLine();
+    const MGL_Span* const spans = runs.spans.data();
+    const std::uint16_t* const pixels = runs.pixels.data();
     for (int sy = visible.top; sy < visible.bottom; ++sy) {
         const int row = sy - top;
-        const MGL_Span& span = runs.spans[row];
+        const MGL_Span& span = spans[row];
         if (span.start < 0 || span.length <= 0) {
             continue;
         }
@@ -35,8 +40,8 @@ void ShapeRenderer::drawRuns(const MGL_RunData& runs, int width, int x, int y, K
         if (from >= to) {
             continue;
         }
-        const std::uint16_t* source = runs.pixels.data() + runs.rowOffsets[row] + (from - spanLeft);
-        std::uint16_t* destination = surface.row(sy) + from;
+        const std::uint16_t* source = pixels + runs.rowOffsets[row] + (from - spanLeft);
+        std::uint16_t* destination = base + sy * stride + from;
         const int count = to - from;
         if (skipTransparent && span.hasTransparent != 0) {
             // Written as a select rather than a branch so the compiler can vectorise it.
@@ -58,9 +63,14 @@ void ShapeRenderer::drawBitmap(const MGL_BitmapHeader& bitmap, const ColourTable
     const int left = x + surface.originX();
     const int top = y + surface.originY();
     const KitRect visible = visiblePart(surface, left, top, bitmap.width, bitmap.height);
+    if (visible.isEmpty()) {
+        return;
+    }
+    std::uint16_t* const base = surface.pixels();
+    const std::ptrdiff_t stride = surface.pixelsPerLine();
     for (int sy = visible.top; sy < visible.bottom; ++sy) {
         const std::uint8_t* source = bitmap.row(sy - top) + (visible.left - left);
-        std::uint16_t* destination = surface.row(sy) + visible.left;
+        std::uint16_t* destination = base + sy * stride + visible.left;
         for (int i = 0, count = visible.width(); i < count; ++i) {
             const std::uint16_t colour = colours[source[i]];
             if (!skipTransparent || colour != key) {

@@ -90,6 +90,7 @@ void CKVMapMakerView::startEngine() {
     resources.initializeShapeTables();
     resources.loadFonts();
     resources.showScreen(resources.mapScreen(), mapSystem);
+    objectDialogs.install(*resources.mapScreen());
     loop.start();
 }
 

@@ -3,6 +3,7 @@
 #include "app/CDlgMapTiles.h"
 #include "app/FrameLoop.h"
 #include "app/KitSurfaceWidget.h"
+#include "app/dialogs/MapObjectDialogs.h"
 
 #include <QString>
 
@@ -40,6 +41,8 @@ public:
 
     FrameLoop& frameLoop() { return loop; }
     CDlgMapTiles& mapTilesDialog() { return mapTiles; }
+    // The map object chooser an Alt+click on the map runs, and the object dialogs.
+    MapObjectDialogs& mapObjectDialogs() { return objectDialogs; }
 
     // The view of the run, or null.
     static CKVMapMakerView* instance();
@@ -64,5 +67,6 @@ private:
 
     EditorResources& resources;
     CDlgMapTiles mapTiles;
+    MapObjectDialogs objectDialogs{this};
     FrameLoop loop;
 };

@@ -19,11 +19,6 @@ using C = CDlgMapObject;
 
 class DlgEndToEndTest : public ShellFixture {
 protected:
-    void TearDown() override {
-        editor->setObjectChooser(nullptr);
-        ShellFixture::TearDown();
-    }
-
     void clickToolButton(int commandId) {
         QWidget* button = frame->toolBar()->widgetForAction(frame->action(commandId));
         ASSERT_NE(button, nullptr);
@@ -35,9 +30,9 @@ protected:
     void altClick(QPoint point, const std::function<void()>& inChooser,
                   const std::function<void()>& inLink) {
         UiTestDriver::onNextModal([&, inChooser, inLink](QWidget* chooser) {
-            EXPECT_EQ(chooser, &dialogs.chooser);
+            EXPECT_EQ(chooser, &dialogs().chooser);
             UiTestDriver::onNextModal([&, inLink](QWidget* link) {
-                EXPECT_EQ(link, &dialogs.link);
+                EXPECT_EQ(link, &dialogs().link);
                 inLink();
             });
             inChooser();
@@ -52,29 +47,29 @@ protected:
             UiTestDriver::clickButton(dialog.button(id));
     }
 
-    MapObjectDialogs dialogs{nullptr};
+    MapObjectDialogs& dialogs() { return view->mapObjectDialogs(); }
 };
 
+// The chooser is the one the view installed on the map screen at start-up.
 TEST_F(DlgEndToEndTest, ALinkMadeByAltClickIsSavedAndFoundAgainAfterOpening) {
-    dialogs.install(*editor);
     const QPoint point(260, 180);
     const QPoint tile = tileAt(point);
     altClick(
         point,
         [&] {
-            EXPECT_EQ(dialogs.chooser.controlText(C::linkButtonId), "Create Link");
-            EXPECT_FALSE(dialogs.chooser.isControlEnabled(C::deleteButtonId));
-            click(dialogs.chooser, C::linkButtonId);
+            EXPECT_EQ(dialogs().chooser.controlText(C::linkButtonId), "Create Link");
+            EXPECT_FALSE(dialogs().chooser.isControlEnabled(C::deleteButtonId));
+            click(dialogs().chooser, C::linkButtonId);
         },
         [&] {
-            UiTestDriver::typeInto(dialogs.link.edit(L::linkNameId), "Gate");
-            UiTestDriver::typeInto(dialogs.link.edit(L::toMapId), "town2");
-            UiTestDriver::typeInto(dialogs.link.edit(L::toLinkId), "south");
-            click(dialogs.link, L::fountainBoxId);
-            UiTestDriver::chooseComboEntry(dialogs.link.comboBox(L::fountainListId), 3);
-            click(dialogs.link, L::maxLevelBoxId);
-            UiTestDriver::typeInto(dialogs.link.edit(L::maxLevelId), "40");
-            UiTestDriver::clickButton(dialogs.link.button(UiDialog::okId));
+            UiTestDriver::typeInto(dialogs().link.edit(L::linkNameId), "Gate");
+            UiTestDriver::typeInto(dialogs().link.edit(L::toMapId), "town2");
+            UiTestDriver::typeInto(dialogs().link.edit(L::toLinkId), "south");
+            click(dialogs().link, L::fountainBoxId);
+            UiTestDriver::chooseComboEntry(dialogs().link.comboBox(L::fountainListId), 3);
+            click(dialogs().link, L::maxLevelBoxId);
+            UiTestDriver::typeInto(dialogs().link.edit(L::maxLevelId), "40");
+            UiTestDriver::clickButton(dialogs().link.button(UiDialog::okId));
         });
     testing::internal::CaptureStdout();
     MapLink* made = editor->getMapLink(tile.x(), tile.y());
@@ -100,13 +95,13 @@ TEST_F(DlgEndToEndTest, ALinkMadeByAltClickIsSavedAndFoundAgainAfterOpening) {
     altClick(
         point,
         [&] {
-            EXPECT_EQ(dialogs.chooser.controlText(C::linkButtonId), "Modify Link");
-            EXPECT_TRUE(dialogs.chooser.isControlEnabled(C::deleteButtonId));
-            EXPECT_FALSE(dialogs.chooser.isControlEnabled(C::monsterButtonId));
-            click(dialogs.chooser, C::linkButtonId);
+            EXPECT_EQ(dialogs().chooser.controlText(C::linkButtonId), "Modify Link");
+            EXPECT_TRUE(dialogs().chooser.isControlEnabled(C::deleteButtonId));
+            EXPECT_FALSE(dialogs().chooser.isControlEnabled(C::monsterButtonId));
+            click(dialogs().chooser, C::linkButtonId);
         },
         [&] {
-            CDlgLinkSrc& link = dialogs.link;
+            CDlgLinkSrc& link = dialogs().link;
             EXPECT_EQ(link.controlText(L::linkNameId), "Gate");
             EXPECT_EQ(link.controlText(L::toMapId), "town2");
             EXPECT_EQ(link.controlText(L::toLinkId), "south");

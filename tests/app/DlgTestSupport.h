@@ -48,7 +48,7 @@ protected:
     }
 
     void TearDown() override {
-        editor->setObjectChooser(nullptr);
+        restoreChooser();
         NYM_File::setBaseDirectory(previousBaseDirectory);
         restoreStringTable();
         ShellFixture::TearDown();
@@ -61,6 +61,9 @@ protected:
             system != nullptr ? system->config().stringTable : std::optional<std::string>();
         StringTable::instance().loadSetting(setting ? &*setting : nullptr);
     }
+
+    // Alt+click runs the view's own chooser again.
+    void restoreChooser() { view->mapObjectDialogs().install(*editor); }
 
     // A map pixel point just inside the centre of tile (col, row).
     void tilePoint(int col, int row, int& x, int& y) const {
@@ -78,7 +81,7 @@ protected:
         testing::internal::CaptureStdout();
         editor->selectObjectCell(x, y);
         testing::internal::GetCapturedStdout();
-        editor->setObjectChooser(nullptr);
+        restoreChooser();
         EXPECT_EQ(found.selectedX, col);
         EXPECT_EQ(found.selectedY, row);
         return found;

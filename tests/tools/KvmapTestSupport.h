@@ -170,21 +170,14 @@ private:
     EditorOnTree() {
         ToolTestSupport::ensureGuiApplication();
         treeDir = (fs::path(KV_BINARY_DIR) / "test-output" / "kvmap-tree").string();
-        if (!fs::exists(fs::path(treeDir) / "Pshapes")) {
-            const std::string scratch = treeDir + "-tmp-" + std::to_string(getpid());
-            fs::remove_all(scratch);
-            DataTreeGenerator::Options options;
-            options.outDir = scratch;
-            options.tileSets = treeSets();
-            options.npcCount = 1;
-            options.lastNpcTable = false;
-            std::string error;
-            if (!DataTreeGenerator::generate(options, error))
-                ADD_FAILURE() << "the data tree could not be generated: " << error;
-            std::error_code ignored;
-            fs::rename(scratch, treeDir, ignored);
-            fs::remove_all(scratch, ignored);
-        }
+        DataTreeGenerator::Options options;
+        options.outDir = treeDir;
+        options.tileSets = treeSets();
+        options.npcCount = 1;
+        options.lastNpcTable = false;
+        std::string error;
+        if (!DataTreeGenerator::generateOnce(options, error))
+            ADD_FAILURE() << "the data tree could not be generated: " << error;
         fs::current_path(treeDir);
         MGL_GraphicsSystem& system = MGL_GraphicsSystem::instance(0);
         system.initOwnWindow(MapEditor::defaultAreaWidth, MapEditor::defaultAreaHeight);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,23 @@ std::string DataTreeGenerator::tileSetFile(const std::string& outDir, int tileSe
 
 std::string DataTreeGenerator::npcTableFile(const std::string& outDir, int npc) {
     return underOut(outDir, TileCatalogue::shapeTablePath(TileCatalogue::firstNpcTable + npc));
+}
+
+bool DataTreeGenerator::generateOnce(const Options& options, std::string& error) {
+    const fs::path root(options.outDir);
+    if (fs::exists(root / "support" / "korrin.cfg"))
+        return true;
+    Options scratchOptions = options;
+    const fs::path scratch = root.string() + "-tmp-" + std::to_string(getpid());
+    scratchOptions.outDir = scratch.string();
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    const bool generated = generate(scratchOptions, error);
+    // Another process may have put its tree in place first; theirs is as good as ours.
+    if (generated)
+        fs::rename(scratch, root, ignored);
+    fs::remove_all(scratch, ignored);
+    return generated;
 }
 
 bool DataTreeGenerator::generate(const Options& options, std::string& error) {

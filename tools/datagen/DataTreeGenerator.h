@@ -27,6 +27,11 @@ public:
     // False with `error` set when something could not be written.
     static bool generate(const Options& options, std::string& error);
 
+    // Generates into `options.outDir` unless a tree is already there. The tree is written
+    // under a temporary name and renamed into place, so processes running side by side
+    // (parallel tests) never see half a tree.
+    static bool generateOnce(const Options& options, std::string& error);
+
     // The file of tile set `tileSet` below `outDir`.
     static std::string tileSetFile(const std::string& outDir, int tileSet);
     // The file of NPC table `npc` below `outDir`.

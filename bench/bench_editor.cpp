@@ -17,6 +17,8 @@
 #include "engine/shapes/NYM_PicTable.h"
 #include "engine/world/NYM_IsoMap.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -37,26 +39,6 @@ constexpr int kFigureSet = 20;
 constexpr int kMarkerSet = TileCatalogue::impassableMarkerTileSet;
 constexpr int kGroundShapes = 16;
 constexpr int kBlockingShape = 5;
-
-// Standard output goes nowhere while it lives (the loader traces every file it reads).
-class QuietStdout {
-public:
-    QuietStdout() {
-        std::fflush(stdout);
-        saved = dup(1);
-        std::FILE* null = std::fopen("/dev/null", "w");
-        dup2(fileno(null), 1);
-        std::fclose(null);
-    }
-    ~QuietStdout() {
-        std::fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
-    }
-
-private:
-    int saved = -1;
-};
 
 NYM_MapShape* makeTile(int width, int height, int centre, bool blockEdges) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height, 7);
@@ -240,16 +222,8 @@ void BM_PaintEvent(benchmark::State& state) {
 BENCHMARK(BM_PaintEvent)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's CPU time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RunTimeRecorder {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printSummary() const {
         std::printf("\nA full 199 x 199 map with 700 objects (payload %zu bytes):\n",
                     scene().payload.size());
@@ -272,8 +246,6 @@ private:
                         base->second * 1000.0);
         std::printf("\n");
     }
-
-    std::map<std::string, double> seconds;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 // bytes measured in the same run (1.0 = as fast as memcpy; larger is slower).
 #include "engine/kit/KitSurface.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -72,21 +74,9 @@ BENCHMARK(BM_FillRect);
 BENCHMARK(BM_CopyRect);
 BENCHMARK(BM_CopyRectSkipping);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RunTimeRecorder {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    const std::map<std::string, double>& times() const { return times_; }
-
-private:
-    std::map<std::string, double> times_;
+    const std::map<std::string, double>& times() const { return seconds; }
 };
 
 } // namespace

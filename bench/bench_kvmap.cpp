@@ -17,6 +17,8 @@
 #include "engine/shapes/NYM_PicTable.h"
 #include "engine/world/NYM_IsoMap.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -41,26 +43,6 @@ constexpr int kFigureSet = 20;
 constexpr int kGroundShapes = 16;
 constexpr int kFigureShapes = 4;
 constexpr const char* kTiledRasterizer = "/usr/bin/tmxrasterizer";
-
-// Standard output goes nowhere while it lives (the loader traces every file it reads).
-class QuietStdout {
-public:
-    QuietStdout() {
-        std::fflush(stdout);
-        saved = dup(1);
-        std::FILE* null = std::fopen("/dev/null", "w");
-        dup2(fileno(null), 1);
-        std::fclose(null);
-    }
-    ~QuietStdout() {
-        std::fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
-    }
-
-private:
-    int saved = -1;
-};
 
 // A picture of one colour per shape, with a transparent band on the left.
 NYM_MapShape* makeTile(int width, int height, int colour) {
@@ -232,16 +214,8 @@ void BM_TmxRasterizerToBmp(benchmark::State& state) {
 BENCHMARK(BM_TmxRasterizerToBmp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Keeps each run's processor time per iteration so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RunTimeRecorder {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printSummary() const {
         const auto ours = find("BM_KvmapRenderToBmp");
         const auto theirs = find("BM_TmxRasterizerToBmp");
@@ -264,8 +238,6 @@ private:
                 return value;
         return 0.0;
     }
-
-    std::map<std::string, double> seconds;
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "engine/pack/PkwareExplode.h"
 #include "engine/pack/PkwareImplode.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -150,16 +152,8 @@ BENCHMARK(BM_ExplodeMessage)->Arg(pkware::kBinary)->Arg(pkware::kAscii);
 
 // Keeps each run's CPU time per iteration (the machine may be shared) so the ratios can be printed
 // after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RunTimeRecorder {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printRatios() const {
         std::printf("\nTime relative to memcpy of the same bytes (lower is faster):\n");
         ratio("LZO1X-999 pack, 800 KB map", "BM_LzoPackMap", "BM_MemcpyMap");
@@ -178,8 +172,6 @@ private:
             return;
         std::printf("  %-32s %10.1f x memcpy\n", what, measured->second / base->second);
     }
-
-    std::map<std::string, double> seconds;
 };
 
 } // namespace

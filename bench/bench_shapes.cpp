@@ -11,6 +11,8 @@
 #include "engine/shapes/NYM_PicTable.h"
 #include "engine/shapes/OpenFileCache.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -196,18 +198,8 @@ BENCHMARK(BM_BitmapTall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColdPictureTable)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's CPU time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RunTimeRecorder {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                seconds[run.benchmark_name()] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printRatios() const {
         std::printf(
             "\nPixel rate relative to an opaque memcpy of the same rows (higher is faster):\n");
@@ -226,8 +218,6 @@ private:
         }
         std::printf("  %-34s %6.2f x memcpy\n", what, base->second / measured->second);
     }
-
-    std::map<std::string, double> seconds;
 };
 
 } // namespace

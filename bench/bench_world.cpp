@@ -19,6 +19,8 @@
 #include "engine/world/NYM_MapView.h"
 #include "engine/world/NYM_sSprite.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -208,18 +210,8 @@ BENCHMARK(BM_PlainSurfaceCopy1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRedraw1920x1080)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's CPU time per iteration so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RunTimeRecorder {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                seconds[run.benchmark_name()] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printRatio() const {
         auto redraw = seconds.find("BM_FullRedraw1920x1080");
         auto copy = seconds.find("BM_PlainSurfaceCopy1920x1080");
@@ -230,9 +222,6 @@ public:
         std::printf("Redraw time / copy time: %.2f (goal: 4 or less)\n",
                     redraw->second / copy->second);
     }
-
-private:
-    std::map<std::string, double> seconds;
 };
 
 } // namespace

@@ -109,8 +109,10 @@ void UiDialog::connectHandlers() {
         QWidget* target = control(id);
         if (auto* combo = qobject_cast<QComboBox*>(target))
             connect(combo, &QComboBox::currentIndexChanged, this, [handler] { handler(); });
+        // A click moves the current row before it selects the entry; the selection
+        // signal comes once the entry is really selected.
         else if (auto* list = qobject_cast<QListWidget*>(target))
-            connect(list, &QListWidget::currentRowChanged, this, [handler] { handler(); });
+            connect(list, &QListWidget::itemSelectionChanged, this, [handler] { handler(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/CommandIds.h"
 #include "app/ToolbarIcons.h"
+#include "app/ui/UiAnswererScope.h"
 #include "tests/app/ShellTestSupport.h"
 
 #include <QAction>
@@ -80,6 +81,7 @@ TEST(ShellStartupTest, DisplayCheckTable) {
 
 TEST(ShellStartupTest, RefusedDisplayShowsGraphicsErrorAndCreatesNoWindow) {
     shellApp();
+    const UiAnswererScope scripted(answerer());
     answerer().clearRecord();
     ShellOptions options;
     options.redirectTrace = false;

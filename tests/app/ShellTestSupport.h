@@ -87,7 +87,7 @@ inline StartupRecord& startupRecord() {
 inline CKVMapMakerApp& shellApp() {
     static CKVMapMakerApp* app = [] {
         fs::current_path(dataTree());
-        UiAnswerer::install(&answerer());
+        UiAnswerer* previous = UiAnswerer::install(&answerer());
         ShellOptions options;
         options.redirectTrace = false;
         testing::internal::CaptureStdout();
@@ -99,6 +99,7 @@ inline CKVMapMakerApp& shellApp() {
             for (int i = 0; i < StatusPanes::paneCount; ++i)
                 startupRecord().panes.push_back(frame->statusPanes()->paneText(i));
         startupRecord().messages = answerer().messages();
+        UiAnswerer::install(previous);
         return made;
     }();
     return *app;
@@ -117,6 +118,11 @@ protected:
         editor = resources->mapScreen();
         palette = resources->paletteScreen();
         closeToolWindows();
+        // A test that brings its own answerer keeps it; the others run under the shell's.
+        if (UiAnswerer* other = UiAnswerer::install(&answerer()))
+            UiAnswerer::install(other);
+        else
+            ownAnswerer = true;
         selectGraphicsSystem(0);
         {
             testing::internal::CaptureStdout();
@@ -147,6 +153,8 @@ protected:
             system.keyUp(GraphicsSystem::kShiftKey, 1);
         system.resetLeftButton();
         closeToolWindows();
+        if (ownAnswerer)
+            UiAnswerer::install(nullptr);
     }
 
     void closeToolWindows() {
@@ -199,6 +207,7 @@ protected:
     EditorResources* resources = nullptr;
     MapEditor* editor = nullptr;
     MapEditor1* palette = nullptr;
+    bool ownAnswerer = false;
 };
 
 } // namespace shelltest

@@ -36,9 +36,6 @@ run() {
 }
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export -f run
-  export build data idle report
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run
-else
-  run
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
+run

@@ -42,22 +42,14 @@ inline const std::vector<int>& testTileSets() {
 inline const std::string& dataTree() {
     static const std::string tree = [] {
         const fs::path root = fs::path(KV_BINARY_DIR) / "shell-test-tree-1";
-        if (fs::exists(root / "support" / "korrin.cfg"))
-            return root.string();
-        const fs::path scratch =
-            fs::path(KV_BINARY_DIR) / ("shell-test-tree-tmp-" + std::to_string(getpid()));
-        fs::remove_all(scratch);
         DataTreeGenerator::Options options;
-        options.outDir = scratch.string();
+        options.outDir = root.string();
         options.tileSets = testTileSets();
         options.npcCount = 1;
         options.lastNpcTable = false;
         std::string error;
-        if (!DataTreeGenerator::generate(options, error))
+        if (!DataTreeGenerator::generateOnce(options, error))
             ADD_FAILURE() << "the data tree could not be generated: " << error;
-        std::error_code ignored;
-        fs::rename(scratch, root, ignored);
-        fs::remove_all(scratch, ignored);
         return root.string();
     }();
     return tree;

@@ -64,7 +64,7 @@ UiDialogTemplate CDLGTileSet::makeTemplate() {
     UiDialogTemplate dialogTemplate;
     UiDialogTemplate::Row row;
     for (const TileSetCategory& category : TileSetCategory::all()) {
-        row.push_back(UiControlSpec::pushButton(category.browserButtonId, category.browserText));
+        row.push_back(UiControlDesc::pushButton(category.browserButtonId, category.browserText));
         if (static_cast<int>(row.size()) == buttonsPerRow) {
             dialogTemplate.addRow(row);
             row.clear();
@@ -73,8 +73,8 @@ UiDialogTemplate CDLGTileSet::makeTemplate() {
     if (!row.empty())
         dialogTemplate.addRow(row);
     dialogTemplate.addRow(
-        {UiControlSpec::listBox(listId).labelled("Tiles In Set").sorted().visibleRows(listRows),
-         UiControlSpec::custom(pictureId, [](QWidget* parent) {
+        {UiControlDesc::listBox(listId).labelled("Tiles In Set").sorted().visibleRows(listRows),
+         UiControlDesc::custom(pictureId, [](QWidget* parent) {
              auto* area = new KitSurfaceWidget(parent);
              area->setFrameStyle(QFrame::Panel | QFrame::Sunken);
              area->setLineWidth(1);

@@ -28,13 +28,13 @@ UiDialogTemplate CDlgMapTiles::makeTemplate() {
     UiDialogTemplate dialogTemplate("Map Tiles");
     UiDialogTemplate::Row row;
     for (const TileSetCategory& category : TileSetCategory::all()) {
-        row.push_back(UiControlSpec::pushButton(category.mapTilesButtonId, category.mapTilesText));
+        row.push_back(UiControlDesc::pushButton(category.mapTilesButtonId, category.mapTilesText));
         if (static_cast<int>(row.size()) == buttonsPerRow) {
             dialogTemplate.addRow(row);
             row.clear();
         }
     }
-    dialogTemplate.addRow({UiControlSpec::listBox(listId)
+    dialogTemplate.addRow({UiControlDesc::listBox(listId)
                                .labelled("Tile Names")
                                .sorted()
                                .span(buttonsPerRow - 1)

@@ -5,8 +5,8 @@ CDlgCreateMap::CDlgCreateMap(CreateMap createMap, QWidget* owner)
 
 UiDialogTemplate CDlgCreateMap::makeTemplate() {
     UiDialogTemplate dialogTemplate("Create New Map");
-    dialogTemplate.addRow({UiControlSpec::dropDownList(widthListId).labelled("Map &Width")})
-        .addRow({UiControlSpec::dropDownList(heightListId).labelled("Map &Height")});
+    dialogTemplate.addRow({UiControlDesc::dropDownList(widthListId).labelled("Map &Width")})
+        .addRow({UiControlDesc::dropDownList(heightListId).labelled("Map &Height")});
     return dialogTemplate;
 }
 

@@ -89,29 +89,27 @@ CDlgLinkSrc::CDlgLinkSrc(QWidget* owner) : UiDialog(makeTemplate(), owner) {
 }
 
 UiDialogTemplate CDlgLinkSrc::makeTemplate() {
-    using Spec = UiControlSpec;
+    using Ctl = UiControlDesc;
     UiDialogTemplate dialogTemplate("Create Link");
-    dialogTemplate.addRow({Spec::edit(linkNameId).labelled("Link &Name").span(3)})
-        .addRow({Spec::edit(toMapId).labelled("To - &Map").span(3)})
-        .addRow({Spec::edit(toLinkId).labelled("To - &Link").span(3)})
+    dialogTemplate.addRow({Ctl::edit(linkNameId).labelled("Link &Name").span(3)})
+        .addRow({Ctl::edit(toMapId).labelled("To - &Map").span(3)})
+        .addRow({Ctl::edit(toLinkId).labelled("To - &Link").span(3)})
         .beginGroup("Conditions")
-        .addRow({Spec::checkBox(passwordBoxId, "Password"), Spec::edit(passwordId).disabled(),
-                 Spec::checkBox(riddleBoxId, "Riddle"),
-                 Spec::numberEdit(riddleNumberId).disabled()})
-        .addRow({Spec::checkBox(familyBoxId, "F - Member"), Spec::edit(familyTextId).disabled(),
-                 Spec::checkBox(classBoxId, "Specific Class"),
-                 Spec::dropDownList(classListId).disabled()})
-        .addRow(
-            {Spec::checkBox(minLevelBoxId, "Min Level"), Spec::numberEdit(minLevelId).disabled(),
-             Spec::checkBox(maxLevelBoxId, "Max Level"), Spec::numberEdit(maxLevelId).disabled()})
+        .addRow({Ctl::checkBox(passwordBoxId, "Password"), Ctl::edit(passwordId).disabled(),
+                 Ctl::checkBox(riddleBoxId, "Riddle"), Ctl::numberEdit(riddleNumberId).disabled()})
+        .addRow({Ctl::checkBox(familyBoxId, "F - Member"), Ctl::edit(familyTextId).disabled(),
+                 Ctl::checkBox(classBoxId, "Specific Class"),
+                 Ctl::dropDownList(classListId).disabled()})
+        .addRow({Ctl::checkBox(minLevelBoxId, "Min Level"), Ctl::numberEdit(minLevelId).disabled(),
+                 Ctl::checkBox(maxLevelBoxId, "Max Level"), Ctl::numberEdit(maxLevelId).disabled()})
         .beginGroup("Features")
-        .addRow({Spec::checkBox(questBoxId, "Quest"), Spec::numberEdit(questNumberId).disabled(),
-                 Spec::edit(questMapId).labelled("Quest Map").disabled()})
-        .addRow({Spec::edit(questLinkId).labelled("Quest Link").disabled().span(2)})
-        .addRow({Spec::checkBox(trapBoxId, "Trap"), Spec::dropDownList(trapListId).disabled()})
-        .addRow({Spec::checkBox(fountainBoxId, "Fountain"),
-                 Spec::dropDownList(fountainListId).disabled()})
-        .addRow({Spec::checkBox(wellBoxId, "Well"), Spec::dropDownList(wellListId).disabled()})
+        .addRow({Ctl::checkBox(questBoxId, "Quest"), Ctl::numberEdit(questNumberId).disabled(),
+                 Ctl::edit(questMapId).labelled("Quest Map").disabled()})
+        .addRow({Ctl::edit(questLinkId).labelled("Quest Link").disabled().span(2)})
+        .addRow({Ctl::checkBox(trapBoxId, "Trap"), Ctl::dropDownList(trapListId).disabled()})
+        .addRow({Ctl::checkBox(fountainBoxId, "Fountain"),
+                 Ctl::dropDownList(fountainListId).disabled()})
+        .addRow({Ctl::checkBox(wellBoxId, "Well"), Ctl::dropDownList(wellListId).disabled()})
         .endGroup();
     return dialogTemplate;
 }

@@ -61,13 +61,13 @@ CDlgMapObject::CDlgMapObject(CDlgLinkSrc& link, CDlgMonsterSrc& monster, CDlgTre
 }
 
 UiDialogTemplate CDlgMapObject::makeTemplate() {
-    using Spec = UiControlSpec;
+    using Ctl = UiControlDesc;
     UiDialogTemplate dialogTemplate("Create Map Link Object");
-    dialogTemplate.addRow({Spec::pushButton(linkButtonId, "Create Link").disabled()})
-        .addRow({Spec::pushButton(monsterButtonId, "Monster Source").disabled()})
-        .addRow({Spec::pushButton(treasureButtonId, "Treasure Source").disabled()})
-        .addRow({Spec::pushButton(npcButtonId, "NPC Source").disabled()})
-        .addRow({Spec::pushButton(deleteButtonId, "Delete Object").disabled()});
+    dialogTemplate.addRow({Ctl::pushButton(linkButtonId, "Create Link").disabled()})
+        .addRow({Ctl::pushButton(monsterButtonId, "Monster Source").disabled()})
+        .addRow({Ctl::pushButton(treasureButtonId, "Treasure Source").disabled()})
+        .addRow({Ctl::pushButton(npcButtonId, "NPC Source").disabled()})
+        .addRow({Ctl::pushButton(deleteButtonId, "Delete Object").disabled()});
     return dialogTemplate;
 }
 

@@ -19,17 +19,17 @@ CDlgMonsterSrc::CDlgMonsterSrc(QWidget* owner) : UiDialog(makeTemplate(), owner)
 }
 
 UiDialogTemplate CDlgMonsterSrc::makeTemplate() {
-    using Spec = UiControlSpec;
+    using Ctl = UiControlDesc;
     UiDialogTemplate dialogTemplate("Create Monster Source");
     dialogTemplate
-        .addRow({Spec::listBox(monsterListId).labelled("Monster &Id").visibleRows(8),
-                 Spec::dropDownList(setListId).labelled("Monster &Set")})
-        .addRow({Spec::readOnlyEdit(classIds[0]).labelled("Monster Class #1 in Set"),
-                 Spec::readOnlyEdit(countIds[0]).labelled("# of Created")})
-        .addRow({Spec::readOnlyEdit(classIds[1]).labelled("Monster Class #2 in Set"),
-                 Spec::readOnlyEdit(countIds[1]).labelled("# of Created")})
-        .addRow({Spec::readOnlyEdit(classIds[2]).labelled("Monster Class #3 in Set"),
-                 Spec::readOnlyEdit(countIds[2]).labelled("# of Created")});
+        .addRow({Ctl::listBox(monsterListId).labelled("Monster &Id").visibleRows(8),
+                 Ctl::dropDownList(setListId).labelled("Monster &Set")})
+        .addRow({Ctl::readOnlyEdit(classIds[0]).labelled("Monster Class #1 in Set"),
+                 Ctl::readOnlyEdit(countIds[0]).labelled("# of Created")})
+        .addRow({Ctl::readOnlyEdit(classIds[1]).labelled("Monster Class #2 in Set"),
+                 Ctl::readOnlyEdit(countIds[1]).labelled("# of Created")})
+        .addRow({Ctl::readOnlyEdit(classIds[2]).labelled("Monster Class #3 in Set"),
+                 Ctl::readOnlyEdit(countIds[2]).labelled("# of Created")});
     return dialogTemplate;
 }
 

@@ -63,24 +63,24 @@ CDlgNPCSrc::CDlgNPCSrc(QWidget* owner) : UiDialog(makeTemplate(), owner) {
 }
 
 UiDialogTemplate CDlgNPCSrc::makeTemplate() {
-    using Spec = UiControlSpec;
+    using Ctl = UiControlDesc;
     UiDialogTemplate dialogTemplate("Create NPC Source");
-    dialogTemplate.addRow({Spec::edit(nameId).labelled("NPC &Name").span(2)})
+    dialogTemplate.addRow({Ctl::edit(nameId).labelled("NPC &Name").span(2)})
         .beginGroup("Role")
-        .addRow({Spec::checkBox(questRecieverId, "Quest Reciever"),
-                 Spec::checkBox(armorMerchantId, "Armor Merchant"),
-                 Spec::checkBox(weaponsMerchantId, "Weapons Merchant")})
-        .addRow({Spec::checkBox(clothingMerchantId, "Clothing Merchant"),
-                 Spec::checkBox(jewelryMerchantId, "Jewelry Merchant"),
-                 Spec::checkBox(magicMerchantId, "Magic Merchant")})
-        .addRow({Spec::checkBox(peaceKeeperId, "Peace Keeper")})
-        .addRow({Spec::checkBox(npcTextBoxId, "NPC Text"), Spec::edit(textNumberId).disabled()})
-        .addRow({Spec::checkBox(familyBoxId, "Family Join NPC"),
-                 Spec::dropDownList(familyListId).disabled()})
+        .addRow({Ctl::checkBox(questRecieverId, "Quest Reciever"),
+                 Ctl::checkBox(armorMerchantId, "Armor Merchant"),
+                 Ctl::checkBox(weaponsMerchantId, "Weapons Merchant")})
+        .addRow({Ctl::checkBox(clothingMerchantId, "Clothing Merchant"),
+                 Ctl::checkBox(jewelryMerchantId, "Jewelry Merchant"),
+                 Ctl::checkBox(magicMerchantId, "Magic Merchant")})
+        .addRow({Ctl::checkBox(peaceKeeperId, "Peace Keeper")})
+        .addRow({Ctl::checkBox(npcTextBoxId, "NPC Text"), Ctl::edit(textNumberId).disabled()})
+        .addRow({Ctl::checkBox(familyBoxId, "Family Join NPC"),
+                 Ctl::dropDownList(familyListId).disabled()})
         .addRow(
-            {Spec::checkBox(questGiverBoxId, "Quest Giver"), Spec::edit(questNumberId).disabled()})
+            {Ctl::checkBox(questGiverBoxId, "Quest Giver"), Ctl::edit(questNumberId).disabled()})
         .endGroup()
-        .addRow({Spec::dropDownList(animListId).labelled("NPC &Anim #")});
+        .addRow({Ctl::dropDownList(animListId).labelled("NPC &Anim #")});
     return dialogTemplate;
 }
 

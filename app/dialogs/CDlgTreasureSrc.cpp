@@ -18,12 +18,12 @@ CDlgTreasureSrc::CDlgTreasureSrc(QWidget* owner) : UiDialog(makeTemplate(), owne
 }
 
 UiDialogTemplate CDlgTreasureSrc::makeTemplate() {
-    using Spec = UiControlSpec;
+    using Ctl = UiControlDesc;
     UiDialogTemplate dialogTemplate("Create Treasure Source");
-    dialogTemplate.addRow({Spec::checkBox(randomBoxId, "Random Treasure")})
-        .addRow({Spec::checkBox(questBoxId, "Quest Treasure Location")})
-        .addRow({Spec::checkBox(uniqueBoxId, "Unique Treasure"),
-                 Spec::edit(uniqueNumberId).disabled()});
+    dialogTemplate.addRow({Ctl::checkBox(randomBoxId, "Random Treasure")})
+        .addRow({Ctl::checkBox(questBoxId, "Quest Treasure Location")})
+        .addRow(
+            {Ctl::checkBox(uniqueBoxId, "Unique Treasure"), Ctl::edit(uniqueNumberId).disabled()});
     return dialogTemplate;
 }
 

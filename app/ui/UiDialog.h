@@ -24,8 +24,8 @@ class UiForm;
 // A dialog describes its controls once and acts on them by id:
 //
 //     CDlgExample() : UiDialog(UiDialogTemplate("Example")
-//                                  .addRow({UiControlSpec::checkBox(1018, "Password"),
-//                                           UiControlSpec::edit(1017).disabled()})) {
+//                                  .addRow({UiControlDesc::checkBox(1018, "Password"),
+//                                           UiControlDesc::edit(1017).disabled()})) {
 //         exchange().addText(1017, &password);
 //         onClicked(1018, [this] { enableControl(1017, isChecked(1018)); });
 //     }

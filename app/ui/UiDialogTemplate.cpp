@@ -36,7 +36,7 @@ int UiDialogTemplate::columnCount() const {
     for (const Group& group : rowGroups) {
         for (const Row& row : group.rows) {
             int cells = 0;
-            for (const UiControlSpec& control : row)
+            for (const UiControlDesc& control : row)
                 cells += control.cellsTaken();
             widest = std::max(widest, cells);
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/UiControlSpec.h"
+#include "app/ui/UiControlDesc.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ enum class UiDialogButtons { OkCancel, OkOnly, CancelOnly, None };
 // controls laid out top to bottom (which is also the tab order) and the closing buttons.
 class UiDialogTemplate {
 public:
-    using Row = std::vector<UiControlSpec>;
+    using Row = std::vector<UiControlDesc>;
 
     explicit UiDialogTemplate(const QString& caption = QString());
 

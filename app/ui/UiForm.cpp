@@ -33,9 +33,9 @@ QWidget* createEdit(UiControlKind kind, QWidget* parent) {
     return edit;
 }
 
-QWidget* createComboBox(const UiControlSpec& spec, QWidget* parent) {
+QWidget* createComboBox(const UiControlDesc& desc, QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    const bool editable = spec.kind() == UiControlKind::ComboBox;
+    const bool editable = desc.kind() == UiControlKind::ComboBox;
     combo->setEditable(editable);
     if (editable)
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -44,19 +44,19 @@ QWidget* createComboBox(const UiControlSpec& spec, QWidget* parent) {
     return combo;
 }
 
-QWidget* createListBox(const UiControlSpec& spec, QWidget* parent) {
+QWidget* createListBox(const UiControlDesc& desc, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     const QFontMetrics metrics = list->fontMetrics();
-    list->setFixedHeight(metrics.height() * spec.rowsShown() + listBoxFrameAllowance);
+    list->setFixedHeight(metrics.height() * desc.rowsShown() + listBoxFrameAllowance);
     list->setMinimumWidth(metrics.averageCharWidth() * listBoxMinimumCharacters);
     return list;
 }
 
-QWidget* createPicture(const UiControlSpec& spec, QWidget* parent) {
+QWidget* createPicture(const UiControlDesc& desc, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setFixedSize(spec.pictureSize());
+    frame->setFixedSize(desc.pictureSize());
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, Qt::black);
     frame->setPalette(palette);
@@ -100,63 +100,63 @@ void UiForm::addGroup(const UiDialogTemplate::Group& group, int columnCount, QWi
 void UiForm::addRow(QGridLayout* grid, int row, const UiDialogTemplate::Row& controls,
                     QWidget* parent) {
     int column = 0;
-    for (const UiControlSpec& spec : controls) {
-        QWidget* control = createControl(spec, parent);
-        if (spec.hasLabel()) {
-            auto* label = new QLabel(spec.labelText(), parent);
+    for (const UiControlDesc& desc : controls) {
+        QWidget* control = createControl(desc, parent);
+        if (desc.hasLabel()) {
+            auto* label = new QLabel(desc.labelText(), parent);
             label->setBuddy(control);
             // A label beside a tall list reads best level with its first entry.
-            if (spec.kind() == UiControlKind::ListBox)
+            if (desc.kind() == UiControlKind::ListBox)
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             grid->addWidget(label, row, column++);
         }
-        grid->addWidget(control, row, column, 1, spec.columnSpan());
-        column += spec.columnSpan();
-        remember(spec, control);
+        grid->addWidget(control, row, column, 1, desc.columnSpan());
+        column += desc.columnSpan();
+        remember(desc, control);
     }
 }
 
-QWidget* UiForm::createControl(const UiControlSpec& spec, QWidget* parent) {
+QWidget* UiForm::createControl(const UiControlDesc& desc, QWidget* parent) {
     QWidget* control = nullptr;
-    switch (spec.kind()) {
+    switch (desc.kind()) {
     case UiControlKind::Label:
-        control = new QLabel(spec.text(), parent);
+        control = new QLabel(desc.text(), parent);
         break;
     case UiControlKind::Edit:
     case UiControlKind::NumberEdit:
     case UiControlKind::ReadOnlyEdit:
-        control = createEdit(spec.kind(), parent);
+        control = createEdit(desc.kind(), parent);
         break;
     case UiControlKind::CheckBox:
-        control = new QCheckBox(spec.text(), parent);
+        control = new QCheckBox(desc.text(), parent);
         break;
     case UiControlKind::DropDownList:
     case UiControlKind::ComboBox:
-        control = createComboBox(spec, parent);
+        control = createComboBox(desc, parent);
         break;
     case UiControlKind::ListBox:
-        control = createListBox(spec, parent);
+        control = createListBox(desc, parent);
         break;
     case UiControlKind::PushButton:
-        control = new QPushButton(spec.text(), parent);
+        control = new QPushButton(desc.text(), parent);
         break;
     case UiControlKind::Picture:
-        control = createPicture(spec, parent);
+        control = createPicture(desc, parent);
         break;
     case UiControlKind::Custom:
-        control = spec.factory() ? spec.factory()(parent) : nullptr;
+        control = desc.factory() ? desc.factory()(parent) : nullptr;
         if (!control)
             control = new QWidget(parent);
         break;
     }
-    control->setProperty(UiItemList::sortedProperty, spec.isSorted());
-    control->setEnabled(!spec.startsDisabled());
+    control->setProperty(UiItemList::sortedProperty, desc.isSorted());
+    control->setEnabled(!desc.startsDisabled());
     return control;
 }
 
-void UiForm::remember(const UiControlSpec& spec, QWidget* control) {
-    if (spec.id() != UiControlSpec::noId)
-        controlsById[spec.id()] = control;
+void UiForm::remember(const UiControlDesc& desc, QWidget* control) {
+    if (desc.id() != UiControlDesc::noId)
+        controlsById[desc.id()] = control;
     if (takesFocus(control))
         focusChain.push_back(control);
 }

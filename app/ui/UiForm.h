@@ -24,8 +24,8 @@ public:
 private:
     void addGroup(const UiDialogTemplate::Group& group, int columnCount, QWidget* parent);
     void addRow(QGridLayout* grid, int row, const UiDialogTemplate::Row& controls, QWidget* parent);
-    QWidget* createControl(const UiControlSpec& spec, QWidget* parent);
-    void remember(const UiControlSpec& spec, QWidget* control);
+    QWidget* createControl(const UiControlDesc& desc, QWidget* parent);
+    void remember(const UiControlDesc& desc, QWidget* control);
 
     QWidget* root = nullptr;
     std::map<int, QWidget*> controlsById;

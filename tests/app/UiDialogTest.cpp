@@ -51,12 +51,12 @@ protected:
 private:
     static UiDialogTemplate makeTemplate() {
         UiDialogTemplate dialogTemplate("Numbers");
-        dialogTemplate.addRow({UiControlSpec::edit(nameId).labelled("Link Name")})
-            .addRow({UiControlSpec::edit(questId).labelled("Quest")})
-            .addRow({UiControlSpec::edit(riddleId).labelled("Riddle")})
-            .addRow({UiControlSpec::edit(minLevelId).labelled("Min Level")})
-            .addRow({UiControlSpec::edit(maxLevelId).labelled("Max Level")})
-            .addRow({UiControlSpec::numberEdit(digitsId).labelled("Digits")});
+        dialogTemplate.addRow({UiControlDesc::edit(nameId).labelled("Link Name")})
+            .addRow({UiControlDesc::edit(questId).labelled("Quest")})
+            .addRow({UiControlDesc::edit(riddleId).labelled("Riddle")})
+            .addRow({UiControlDesc::edit(minLevelId).labelled("Min Level")})
+            .addRow({UiControlDesc::edit(maxLevelId).labelled("Max Level")})
+            .addRow({UiControlDesc::numberEdit(digitsId).labelled("Digits")});
         return dialogTemplate;
     }
 };
@@ -181,10 +181,10 @@ private:
     static UiDialogTemplate makeTemplate() {
         UiDialogTemplate dialogTemplate("Features");
         dialogTemplate
-            .addRow({UiControlSpec::checkBox(passwordCheckId, "Password").span(3),
-                     UiControlSpec::edit(passwordId).disabled()})
-            .addRow({UiControlSpec::checkBox(riddleCheckId, "Riddle"),
-                     UiControlSpec::pushButton(applyId, "Apply")});
+            .addRow({UiControlDesc::checkBox(passwordCheckId, "Password").span(3),
+                     UiControlDesc::edit(passwordId).disabled()})
+            .addRow({UiControlDesc::checkBox(riddleCheckId, "Riddle"),
+                     UiControlDesc::pushButton(applyId, "Apply")});
         return dialogTemplate;
     }
 };
@@ -280,7 +280,7 @@ TEST_F(UiDialogTest, EnterOnAFocusedPushButtonPressesThatButton) {
 
 TEST_F(UiDialogTest, EnterIsOkAlsoInAWindowWithoutClosingButtons) {
     UiDialogTemplate dialogTemplate("Browser");
-    dialogTemplate.addRow({UiControlSpec::listBox(1001)}).setButtons(UiDialogButtons::None);
+    dialogTemplate.addRow({UiControlDesc::listBox(1001)}).setButtons(UiDialogButtons::None);
     UiDialog dialog(dialogTemplate);
     dialog.openModeless();
     ASSERT_TRUE(UiTestDriver::activate(&dialog));
@@ -312,7 +312,7 @@ TEST_F(UiDialogTest, ModalDialogEndsWithTheKeyPressedInIt) {
 TEST_F(UiDialogTest, AButtonOfAModalDialogEndsItAndRunsTheNextModalDialog) {
     constexpr int nextId = 1015;
     UiDialog chooser(
-        UiDialogTemplate("Chooser").addRow({UiControlSpec::pushButton(nextId, "Create Link")}));
+        UiDialogTemplate("Chooser").addRow({UiControlDesc::pushButton(nextId, "Create Link")}));
     NumbersDialog numbers;
     int numbersResult = 0;
     chooser.onClicked(nextId, [&] {
@@ -340,12 +340,12 @@ TEST_F(UiDialogTest, TabWalksTheControlsTopToBottomThenTheClosingButtons) {
     constexpr int editId = 1, checkId = 2, comboId = 3, listId = 4;
     UiDialogTemplate dialogTemplate("Order");
     dialogTemplate
-        .addRow({UiControlSpec::edit(editId + 100).labelled("First"),
-                 UiControlSpec::checkBox(checkId + 100, "Second")})
+        .addRow({UiControlDesc::edit(editId + 100).labelled("First"),
+                 UiControlDesc::checkBox(checkId + 100, "Second")})
         .beginGroup("Group")
-        .addRow({UiControlSpec::dropDownList(comboId + 100)})
+        .addRow({UiControlDesc::dropDownList(comboId + 100)})
         .endGroup()
-        .addRow({UiControlSpec::label("not a stop"), UiControlSpec::listBox(listId + 100)});
+        .addRow({UiControlDesc::label("not a stop"), UiControlDesc::listBox(listId + 100)});
     UiDialog dialog(dialogTemplate);
     dialog.openModeless();
     ASSERT_TRUE(UiTestDriver::activate(&dialog));

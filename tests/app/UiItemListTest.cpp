@@ -41,9 +41,9 @@ protected:
 private:
     static UiDialogTemplate makeTemplate() {
         UiDialogTemplate dialogTemplate("Lists");
-        dialogTemplate.addRow({UiControlSpec::listBox(namesId).sorted().labelled("Names")})
-            .addRow({UiControlSpec::dropDownList(setsId).labelled("Set")})
-            .addRow({UiControlSpec::comboBox(classesId).labelled("Class")});
+        dialogTemplate.addRow({UiControlDesc::listBox(namesId).sorted().labelled("Names")})
+            .addRow({UiControlDesc::dropDownList(setsId).labelled("Set")})
+            .addRow({UiControlDesc::comboBox(classesId).labelled("Class")});
         return dialogTemplate;
     }
 };

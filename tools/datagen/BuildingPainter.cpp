@@ -30,7 +30,7 @@ void faceOpening(IsoCanvas& c, bool left, double cx, double cy, double hw, doubl
     c.fillPolygon({at(s0, h0), at(s1, h0), at(s1, h1), at(s0, h1)}, shader);
 }
 
-struct HouseSpec {
+struct HouseDesign {
     int variant = 0;
     bool chimney = false;
     int smokeFrame = -1; // -1: no smoke
@@ -52,10 +52,10 @@ void drawSmoke(IsoCanvas& c, double x, double y, int frame, int salt) {
     }
 }
 
-void drawHouse(IsoCanvas& c, const BuildingPainter::Style& st, const HouseSpec& spec) {
+void drawHouse(IsoCanvas& c, const BuildingPainter::Style& st, const HouseDesign& desc) {
     const Picture& pic = c.picture();
     const double cx = 48, cy = pic.height - 26.0;
-    const int v = spec.variant;
+    const int v = desc.variant;
     // Every seventh piece is a narrow tower; the rest are cottages of one or two storeys.
     const bool tower = v % 7 == 5;
     const double hw = tower ? 26 : 38 + (v % 3) * 3, hh = hw / 2;
@@ -83,7 +83,7 @@ void drawHouse(IsoCanvas& c, const BuildingPainter::Style& st, const HouseSpec& 
     faceOpening(c, doorLeft, cx, cy, hw, hh, 0.38, 0.58, 0, 24, c.flat(trim, -0.05));
     faceOpening(c, doorLeft, cx, cy, hw, hh, 0.52, 0.55, 10, 13,
                 c.flat(Material{DemoPalette::Gold, 0.7, 0, 1, 0}));
-    const bool lit = spec.lightFrame >= 0;
+    const bool lit = desc.lightFrame >= 0;
     for (int storey = 0; storey < (wallH > 50 ? 2 : 1); ++storey)
         for (int side = 0; side < 2; ++side)
             for (double s0 : {0.12, 0.72}) {
@@ -91,7 +91,7 @@ void drawHouse(IsoCanvas& c, const BuildingPainter::Style& st, const HouseSpec& 
                     continue;
                 const double h0 = 14 + storey * 26;
                 const double flicker =
-                    lit ? 0.55 + 0.3 * c.noise().hash(spec.lightFrame,
+                    lit ? 0.55 + 0.3 * c.noise().hash(desc.lightFrame,
                                                       int(s0 * 10) + side * 7 + storey, 44)
                         : 0.0;
                 const Material glass{lit ? DemoPalette::Gold : DemoPalette::Slate,
@@ -160,20 +160,20 @@ void drawHouse(IsoCanvas& c, const BuildingPainter::Style& st, const HouseSpec& 
         });
         chimneyBase = {cx + 14, top - 20};
     }
-    if (spec.chimney) {
+    if (desc.chimney) {
         c.box(chimneyBase.x, chimneyBase.y, 5, 2.5, 14, wall, wall,
               Material{DemoPalette::Grey, 0.1, 0, 1, 0});
-        if (spec.smokeFrame >= 0)
-            drawSmoke(c, chimneyBase.x, chimneyBase.y - 18, spec.smokeFrame, v);
+        if (desc.smokeFrame >= 0)
+            drawSmoke(c, chimneyBase.x, chimneyBase.y - 18, desc.smokeFrame, v);
     }
     c.outline(3);
 }
 
-ShapeArt houseArt(const Noise& noise, const BuildingPainter::Style& st, const HouseSpec& spec,
+ShapeArt houseArt(const Noise& noise, const BuildingPainter::Style& st, const HouseDesign& desc,
                   const char* label) {
     ShapeArt art = NaturePainter::objectArt(176, label);
     IsoCanvas c(art.picture, noise);
-    drawHouse(c, st, spec);
+    drawHouse(c, st, desc);
     art.codes.blockAll();
     return art;
 }
@@ -185,26 +185,26 @@ std::vector<ShapeArt> BuildingPainter::houses(const Noise& noise, const Style& s
     std::vector<ShapeArt> shapes;
     const int g = k + f;
     for (int i = 0; i < g; ++i) {
-        HouseSpec spec;
-        spec.variant = i;
-        spec.chimney = i >= k && i < k + 4;
-        shapes.push_back(houseArt(noise, style, spec, spec.chimney ? "chimney" : "house"));
+        HouseDesign desc;
+        desc.variant = i;
+        desc.chimney = i >= k && i < k + 4;
+        shapes.push_back(houseArt(noise, style, desc, desc.chimney ? "chimney" : "house"));
     }
     const int blocks = allBlocks ? 14 : 4;
     for (int b = 0; b < blocks; ++b)
         for (int frame = 0; frame < framesPerBlock; ++frame) {
-            HouseSpec spec;
+            HouseDesign desc;
             if (b < 4) { // smoke of key shape k + b
-                spec.variant = k + b;
-                spec.chimney = true;
-                spec.smokeFrame = frame;
+                desc.variant = k + b;
+                desc.chimney = true;
+                desc.smokeFrame = frame;
             } else if (b == blockCount || b == blockCount + 2) { // still pieces
-                spec.variant = b * 3 + frame;
+                desc.variant = b * 3 + frame;
             } else { // windows lit by a flickering fire
-                spec.variant = (b * 5) % std::max(1, k);
-                spec.lightFrame = frame;
+                desc.variant = (b * 5) % std::max(1, k);
+                desc.lightFrame = frame;
             }
-            shapes.push_back(houseArt(noise, style, spec, b < 4 ? "smoke" : "lit"));
+            shapes.push_back(houseArt(noise, style, desc, b < 4 ? "smoke" : "lit"));
         }
     return shapes;
 }

@@ -24,36 +24,36 @@ enum class UiControlKind {
 
 // One control of a dialog template: its kind, id, texts and the state it starts in each
 // time the dialog's window is created. Built with the named constructors and the chained
-// modifiers, e.g. UiControlSpec::edit(1011).labelled("Link Name").
-class UiControlSpec {
+// modifiers, e.g. UiControlDesc::edit(1011).labelled("Link Name").
+class UiControlDesc {
 public:
     using Factory = std::function<QWidget*(QWidget* parent)>;
 
     // Ids of controls nobody addresses (labels).
     static constexpr int noId = -1;
 
-    static UiControlSpec label(const QString& text, int id = noId);
-    static UiControlSpec edit(int id);
-    static UiControlSpec numberEdit(int id);
-    static UiControlSpec readOnlyEdit(int id);
-    static UiControlSpec checkBox(int id, const QString& text);
-    static UiControlSpec dropDownList(int id);
-    static UiControlSpec comboBox(int id);
-    static UiControlSpec listBox(int id);
-    static UiControlSpec pushButton(int id, const QString& text);
-    static UiControlSpec picture(int id, QSize size);
-    static UiControlSpec custom(int id, Factory factory);
+    static UiControlDesc label(const QString& text, int id = noId);
+    static UiControlDesc edit(int id);
+    static UiControlDesc numberEdit(int id);
+    static UiControlDesc readOnlyEdit(int id);
+    static UiControlDesc checkBox(int id, const QString& text);
+    static UiControlDesc dropDownList(int id);
+    static UiControlDesc comboBox(int id);
+    static UiControlDesc listBox(int id);
+    static UiControlDesc pushButton(int id, const QString& text);
+    static UiControlDesc picture(int id, QSize size);
+    static UiControlDesc custom(int id, Factory factory);
 
     // A label shown in front of the control; its mnemonic ('&') moves the focus to it.
-    UiControlSpec& labelled(const QString& labelText);
+    UiControlDesc& labelled(const QString& labelText);
     // Starts disabled each time the window is created.
-    UiControlSpec& disabled();
+    UiControlDesc& disabled();
     // Combo and list boxes: entries are kept in case-insensitive alphabetical order.
-    UiControlSpec& sorted();
+    UiControlDesc& sorted();
     // How many grid columns the control itself covers (its label takes one more).
-    UiControlSpec& span(int columns);
+    UiControlDesc& span(int columns);
     // List boxes: how many entries show without scrolling.
-    UiControlSpec& visibleRows(int rows);
+    UiControlDesc& visibleRows(int rows);
 
     UiControlKind kind() const { return controlKind; }
     int id() const { return controlId; }
@@ -71,7 +71,7 @@ public:
     int cellsTaken() const { return columns + (hasLabel() ? 1 : 0); }
 
 private:
-    UiControlSpec(UiControlKind kind, int id, const QString& text = QString());
+    UiControlDesc(UiControlKind kind, int id, const QString& text = QString());
 
     static constexpr int defaultVisibleRows = 6;
 

@@ -8,19 +8,27 @@
 #include <unistd.h>
 #include <vector>
 
-// Keeps each run's CPU time per iteration (the machine may be shared), so a benchmark program
-// can print its ratios against a baseline of the same run after the table.
+// Keeps each run's time per iteration, so a benchmark program can print its ratios against a
+// baseline of the same run after the table. That is the bench process's CPU time (the machine
+// may be shared), except for runs that time themselves (UseManualTime): their figure is the
+// one the benchmark booked, such as the processor time of a child program, while the bench
+// process's own CPU time covers only the waiting.
 class RunTimeRecorder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
                 seconds[run.benchmark_name()] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                    bookedTime(run) / benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 
 protected:
+    static double bookedTime(const Run& run) {
+        return run.run_name.time_type == "manual_time" ? run.GetAdjustedRealTime()
+                                                       : run.GetAdjustedCPUTime();
+    }
+
     std::map<std::string, double> seconds;
 };
 

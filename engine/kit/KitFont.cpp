@@ -2,6 +2,7 @@
 
 #include "engine/base/DataPath.h"
 #include "engine/kit/DisplayKit.h"
+#include "engine/kit/KitTextMask.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -241,4 +242,16 @@ int KitFont::textWidth(const std::string& text) const {
 
 KitRect KitFont::textBounds(int x, int y, const std::string& text) const {
     return KitRect::ofSize(x, y, textWidth(text), height());
+}
+
+std::shared_ptr<const KitTextMask> KitFont::textMask(const std::string& text) const {
+    const std::lock_guard<std::mutex> guard(masksLock_);
+    auto found = masks_.find(text);
+    if (found != masks_.end())
+        return found->second;
+    if (masks_.size() >= kMaxCachedMasks)
+        masks_.clear();
+    auto mask = std::make_shared<const KitTextMask>(font_, ascent_, height(), textSlack(), text);
+    masks_.emplace(text, mask);
+    return mask;
 }

@@ -5,7 +5,11 @@
 #include <QFont>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
+
+class KitTextMask;
 
 // A kit font, described by a small text file (".fnt") of "key value" lines:
 //
@@ -61,6 +65,13 @@ public:
     // bottom exclusive); (x, y) is the top-left corner of the text.
     KitRect textBounds(int x, int y, const std::string& text) const;
 
+    // The pixels `text` inks, relative to its top-left corner less `textSlack()` on the left;
+    // made once per text and kept (labels are drawn again every frame).
+    std::shared_ptr<const KitTextMask> textMask(const std::string& text) const;
+
+    // How far past its advance a text may ink (italic and overhanging glyphs).
+    int textSlack() const { return height(); }
+
 private:
     KitFont(const QFont& font, const Description& description);
 
@@ -68,4 +79,10 @@ private:
     Description description_;
     int ascent_ = 0;
     int descent_ = 0;
+
+    // A map holds thousands of labels but few distinct texts; past this many the cache
+    // starts again rather than grow without bound.
+    static constexpr std::size_t kMaxCachedMasks = 4096;
+    mutable std::mutex masksLock_;
+    mutable std::unordered_map<std::string, std::shared_ptr<const KitTextMask>> masks_;
 };

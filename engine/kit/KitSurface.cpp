@@ -2,9 +2,8 @@
 
 #include "engine/kit/DisplayKit.h"
 #include "engine/kit/KitFont.h"
+#include "engine/kit/KitTextMask.h"
 #include "engine/kit/KitWindow.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -429,44 +428,32 @@ KitRect KitSurface::textBounds(int x, int y, const std::string& text, const KitF
     return font.textBounds(x, y, text);
 }
 
-void KitSurface::drawText(int x, int y, const std::string& text, const KitFont& font,
-                          uint32_t colour) {
-    if (text.empty() || clip_.isEmpty() || !DisplayKit::ensureGuiApplication()) {
-        return;
+KitRect KitSurface::drawText(int x, int y, const std::string& text, const KitFont& font,
+                             uint32_t colour) {
+    if (text.empty() || !DisplayKit::ensureGuiApplication()) {
+        return KitRect::ofSize(x, y, 0, font.height());
     }
-    // Glyphs are rendered as a coverage mask and copied in the text colour: Qt's own mono
-    // text on 16-bit images is not reliable, and this keeps every pixel either the colour
-    // or untouched.
-    const KitRect bounds = font.textBounds(x + originX(), y + originY(), text);
-    const int slack = font.height(); // italic and overhanging glyphs reach past the advance
-    const KitRect area =
-        KitRect{bounds.left - slack, bounds.top, bounds.right + slack, bounds.bottom}.intersected(
-            clip_);
-    if (area.isEmpty()) {
-        return;
-    }
-    QImage mask(area.width(), area.height(), QImage::Format_Grayscale8);
-    mask.fill(0);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font.qfont());
-        painter.setPen(Qt::white);
-        painter.drawText(QPoint(bounds.left - area.left, bounds.top - area.top + font.ascent()),
-                         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    }
-    constexpr uchar kInked = 128;
+    // Glyphs come from a coverage mask copied in the text colour: Qt's own mono text on
+    // 16-bit images is not reliable, and this keeps every pixel either the colour or
+    // untouched.
+    const std::shared_ptr<const KitTextMask> mask = font.textMask(text);
+    const int maskLeft = x + originX() - mask->slack();
+    const int maskTop = y + originY();
     const uint16_t value = static_cast<uint16_t>(colour);
-    for (int my = 0; my < mask.height(); ++my) {
-        const uchar* coverage = mask.constScanLine(my);
-        uint16_t* to = row(area.top + my) + area.left;
-        for (int mx = 0; mx < mask.width(); ++mx) {
-            if (coverage[mx] >= kInked) {
-                to[mx] = value;
-            }
+    uint16_t* const base = pixels();
+    const ptrdiff_t stride = pixelsPerLine();
+    for (const KitTextMask::Span& span : mask->spans()) {
+        const int sy = maskTop + span.row;
+        if (sy < clip_.top || sy >= clip_.bottom) {
+            continue;
+        }
+        const int from = std::max(maskLeft + span.left, clip_.left);
+        const int to = std::min(maskLeft + span.left + span.length, clip_.right);
+        if (from < to) {
+            std::fill(base + sy * stride + from, base + sy * stride + to, value);
         }
     }
+    return KitRect::ofSize(x, y, mask->advance(), font.height());
 }
 
 void KitSurface::present(const KitRect& rect) {

@@ -105,7 +105,8 @@ public:
 
     // Text; (x, y) is the top-left corner of the text.
     KitRect textBounds(int x, int y, const std::string& text, const KitFont& font) const;
-    void drawText(int x, int y, const std::string& text, const KitFont& font, uint32_t colour);
+    // Returns the text's box (its advance by the font's height), whether or not clipped.
+    KitRect drawText(int x, int y, const std::string& text, const KitFont& font, uint32_t colour);
 
     // Tells the owning window that `rect` (surface coordinates) changed.
     void present(const KitRect& rect);

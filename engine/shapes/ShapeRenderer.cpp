@@ -1,6 +1,7 @@
 #include "engine/shapes/ShapeRenderer.h"
 
 #include "engine/kit/KitSurface.h"
+#include "engine/shapes/SpanCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,35 +24,18 @@ void ShapeRenderer::drawRuns(const MGL_RunData& runs, int width, int x, int y, K
     if (visible.isEmpty()) {
         return;
     }
-    // Non-const pixel access checks for a shared image on every call; once per shape is enough.
-    std::uint16_t* const base = surface.pixels();
-    const std::ptrdiff_t stride = surface.pixelsPerLine();
-    const MGL_Span* const spans = runs.spans.data();
-    const std::uint16_t* const pixels = runs.pixels.data();
-    for (int sy = visible.top; sy < visible.bottom; ++sy) {
-        const int row = sy - top;
-        const MGL_Span& span = spans[row];
-        if (span.start < 0 || span.length <= 0) {
-            continue;
-        }
-        const int spanLeft = left + span.start;
-        const int from = std::max(spanLeft, visible.left);
-        const int to = std::min(spanLeft + span.length, visible.right);
-        if (from >= to) {
-            continue;
-        }
-        const std::uint16_t* source = pixels + runs.rowOffsets[row] + (from - spanLeft);
-        std::uint16_t* destination = base + sy * stride + from;
-        const int count = to - from;
-        if (skipTransparent && span.hasTransparent != 0) {
-            // Written as a select rather than a branch so the compiler can vectorise it.
-            for (int i = 0; i < count; ++i) {
-                destination[i] = source[i] == key ? destination[i] : source[i];
-            }
-        } else {
-            std::memcpy(destination, source, static_cast<std::size_t>(count) * 2);
-        }
-    }
+    SpanCopy::Rows job;
+    job.spans = runs.spans.data();
+    job.rowOffsets = runs.rowOffsets.data();
+    job.pixels = runs.pixels.data();
+    job.firstRow = visible.top - top;
+    job.endRow = visible.bottom - top;
+    job.clipLeft = visible.left - left;
+    job.clipRight = visible.right - left;
+    job.stride = surface.pixelsPerLine();
+    // Non-const pixel access checks for a shared image; once per shape is enough.
+    job.target = surface.pixels() + visible.top * job.stride + visible.left;
+    SpanCopy::drawRows(job, skipTransparent, key);
 }
 
 void ShapeRenderer::drawBitmap(const MGL_BitmapHeader& bitmap, const ColourTable& colours, int x,

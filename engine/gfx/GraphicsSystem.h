@@ -3,6 +3,7 @@
 #include "engine/gfx/GraphicsConfig.h"
 #include "engine/gfx/MGL_Color.h"
 #include "engine/kit/KitPixelFormat.h"
+#include "engine/kit/KitRect.h"
 
 #include <cstdint>
 #include <fstream>
@@ -143,6 +144,8 @@ public:
     virtual void initStandalone() = 0;
     // Whether a tile rectangle (x, y, width, height) must be drawn into the current layer.
     virtual int layerNeedsDraw(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return 1; }
+    // The parts of the current layer's viewport that must be drawn in this pass.
+    virtual std::vector<KitRect> layerPartsToDraw() { return {}; }
 
     // Dirty rectangle and update request.
     void addDirtyRect(int left, int top, int right, int bottom);

@@ -66,3 +66,20 @@ bool LayerCache::needsDraw(const KitRect& tile) const {
     }
     return inside.intersected(stillValid_) != inside;
 }
+
+std::vector<KitRect> LayerCache::partsToDraw() const {
+    if (unchanged_ || viewport_.isEmpty())
+        return {};
+    if (fullRedraw_ || stillValid_.isEmpty())
+        return {viewport_};
+    // The rows above and below the still-valid part, then the columns beside it.
+    std::vector<KitRect> parts;
+    const KitRect above{viewport_.left, viewport_.top, viewport_.right, stillValid_.top};
+    const KitRect below{viewport_.left, stillValid_.bottom, viewport_.right, viewport_.bottom};
+    const KitRect leftOf{viewport_.left, stillValid_.top, stillValid_.left, stillValid_.bottom};
+    const KitRect rightOf{stillValid_.right, stillValid_.top, viewport_.right, stillValid_.bottom};
+    for (const KitRect& part : {above, below, leftOf, rightOf})
+        if (!part.isEmpty())
+            parts.push_back(part);
+    return parts;
+}

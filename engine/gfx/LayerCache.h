@@ -3,6 +3,7 @@
 #include "engine/kit/KitRect.h"
 
 #include <optional>
+#include <vector>
 
 class KitSurface;
 
@@ -24,6 +25,10 @@ public:
 
     // Whether a tile rectangle must be drawn into the layer in this pass.
     bool needsDraw(const KitRect& tile) const;
+
+    // The parts of the viewport this pass must draw: none when unchanged, the whole viewport
+    // after an invalidation, the strips a scroll uncovered otherwise.
+    std::vector<KitRect> partsToDraw() const;
 
 private:
     void scroll(KitSurface& layer, int dx, int dy);

@@ -612,8 +612,7 @@ void MGL_GraphicsSystem::drawText(int x, int y, const std::string& text) {
     if (font == nullptr || currentDC_ == nullptr) {
         return;
     }
-    currentDC_->drawText(x, y, text, *font, DisplayKit::color());
-    const KitRect bounds = font->textBounds(x, y, text);
+    const KitRect bounds = currentDC_->drawText(x, y, text, *font, DisplayKit::color());
     addDirtyRect(bounds.left, bounds.top, bounds.right - 1, bounds.bottom - 1);
     requestUpdate();
 }
@@ -697,12 +696,30 @@ KitSurface* MGL_GraphicsSystem::createLayerDC() {
 
 void MGL_GraphicsSystem::beginLayer(int key, int originX, int originY, int viewLeft, int viewTop,
                                     int viewWidth, int viewHeight) {
-    if (!layerDC_) {
+    const bool sizeChanged =
+        layerDC_ && (layerDC_->width() != renderWidth_ || layerDC_->height() != renderHeight_);
+    if (!layerDC_ || sizeChanged) {
         createLayerDC();
+        layer_.reset();
     }
     useDC(layerDC_.get());
     layer_.begin(*layerDC_, key, originX, originY,
                  KitRect::ofSize(viewLeft, viewTop, viewWidth, viewHeight));
+    seedLayerFromRender();
+}
+
+void MGL_GraphicsSystem::seedLayerFromRender() {
+    // What is drawn into the layer goes over what the frame held there, as it would without
+    // a layer: where nothing covers it, the frame keeps its pixels.
+    if (!renderDC_) {
+        return;
+    }
+    const KitRect savedClip = layerDC_->clipRect();
+    layerDC_->setClipRect(layerDC_->bounds());
+    for (const KitRect& part : layer_.partsToDraw()) {
+        layerDC_->copyRect(*renderDC_, part, part.left, part.top);
+    }
+    layerDC_->setClipRect(savedClip);
 }
 
 void MGL_GraphicsSystem::endLayer() {

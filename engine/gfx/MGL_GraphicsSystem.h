@@ -87,6 +87,7 @@ public:
     void openWindowDCFor(KitWindow* window) override;
     void initStandalone() override;
     int layerNeedsDraw(int x, int y, int width, int height) override;
+    std::vector<KitRect> layerPartsToDraw() override { return layer_.partsToDraw(); }
 
     // Copies a whole surface (a bitmap's) to (x, y) of the render surface.
     void putSurface(int x, int y, const KitSurface& surface);
@@ -118,6 +119,7 @@ private:
     void openOwnWindow();
     void createSurfaces(int width, int height);
     void logPixelFormat(const KitPixelFormat& format);
+    void seedLayerFromRender();
     const KitPixelFormat* displayPixelFormat() const;
     static void convertPixels(uint16_t* pixels, int count, const KitPixelFormat& from,
                               const KitPixelFormat& to);

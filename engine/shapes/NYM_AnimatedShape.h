@@ -27,6 +27,7 @@ public:
     const std::uint8_t* palette() override;
     int isTransparentAt(int x, int y) override;
     void opaqueBounds(int& left, int& top, int& right, int& bottom) override;
+    NYM_AnimatedShape* asAnimatedShape() override { return this; }
 
     // The timer step: advance, tell the observers and queue the next step.
     void fire(std::int32_t param) override;

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+class NYM_AnimatedShape;
 class NYM_Color;
+class NYM_MapShape;
 
 // Anything the engine can draw at a position: a tile, an object, a frame of a sprite. Views
 // observe shapes that change by themselves (animations). Coordinates are pixels of the
@@ -36,6 +38,10 @@ public:
     virtual int isRunForm();
     // The smallest rectangle (inclusive) holding all opaque pixels.
     virtual void opaqueBounds(int& left, int& top, int& right, int& bottom) = 0;
+
+    // What kind of shape this is, asked for every tile of every frame (cheaper than a cast).
+    virtual NYM_MapShape* asMapShape() { return nullptr; }
+    virtual NYM_AnimatedShape* asAnimatedShape() { return nullptr; }
 
     int isLocked() const { return locked; }
     void setLocked(int flag) { locked = flag; }

@@ -50,6 +50,7 @@ public:
     int convertToRuns() override;
     int isRunForm() override;
     void opaqueBounds(int& left, int& top, int& right, int& bottom) override;
+    NYM_MapShape* asMapShape() override { return this; }
     int serialize(RecordSink& file) override;
     int deserialize(RecordSource& file) override;
     int serializeC(RecordSink& stream) override;

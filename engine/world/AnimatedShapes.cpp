@@ -5,7 +5,7 @@
 #include "engine/shapes/NYM_AnimatedShape.h"
 
 bool AnimatedShapes::isAnimated(NYM_BaseShape* shape) {
-    return dynamic_cast<NYM_AnimatedShape*>(shape) != nullptr;
+    return shape != nullptr && shape->asAnimatedShape() != nullptr;
 }
 
 NYM_BaseShape* AnimatedShapes::asAnimation(NYM_Subject* subject) {
@@ -13,7 +13,7 @@ NYM_BaseShape* AnimatedShapes::asAnimation(NYM_Subject* subject) {
 }
 
 NYM_BaseShape* AnimatedShapes::firstFrame(NYM_BaseShape* shape) {
-    auto* animation = dynamic_cast<NYM_AnimatedShape*>(shape);
+    NYM_AnimatedShape* animation = shape != nullptr ? shape->asAnimatedShape() : nullptr;
     return animation != nullptr ? animation->getFrame(0) : nullptr;
 }
 

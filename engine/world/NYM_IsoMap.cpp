@@ -1,6 +1,7 @@
 #include "engine/world/NYM_IsoMap.h"
 
 #include "engine/gfx/GraphicsSystem.h"
+#include "engine/kit/KitRect.h"
 #include "engine/shapes/NYM_BaseShape.h"
 #include "engine/shapes/NYM_MapShape.h"
 #include "engine/world/AnimatedShapes.h"
@@ -177,29 +178,81 @@ void clampRange(int& first, int& last, int count) {
 
 } // namespace
 
-void NYM_IsoMap::groundPass(const Frame& frame) {
-    highlightX = notDrawn;
+NYM_IsoMap::TileRange NYM_IsoMap::visibleTiles(const Frame& frame) const {
     const NYM_Rect& range = frame.view->getTileRange();
-    int firstRow = range.top, lastRow = range.bottom;
-    int firstCol = range.left, lastCol = range.right;
-    clampRange(firstRow, lastRow, tileRows);
-    clampRange(firstCol, lastCol, tileCols);
+    TileRange tiles{range.top, range.bottom, range.left, range.right};
+    clampRange(tiles.firstRow, tiles.lastRow, tileRows);
+    clampRange(tiles.firstCol, tiles.lastCol, tileCols);
+    return tiles;
+}
+
+int NYM_IsoMap::tileLeft(const Frame& frame, int col, int row) const {
+    return frame.originX + col * tileWidth + (isOdd(row) ? tileWidth / 2 : 0) - tileWidth / 2;
+}
+
+void NYM_IsoMap::locateHighlight(const Frame& frame, const TileRange& tiles) {
+    highlightX = notDrawn;
+    if (highlightCol < tiles.firstCol || highlightCol > tiles.lastCol ||
+        highlightRow < tiles.firstRow || highlightRow > tiles.lastRow)
+        return;
+    const int centre = frame.originY + highlightRow * tileHeight / 2;
+    highlightX = tileLeft(frame, highlightCol, highlightRow);
+    highlightY = centre - tileHeight + tileHeight / 2;
+}
+
+bool NYM_IsoMap::hasAnimatedGround(const TileRange& tiles) const {
+    for (int r = tiles.firstRow; r <= tiles.lastRow; ++r)
+        for (int c = tiles.firstCol; c <= tiles.lastCol; ++c)
+            if (AnimatedShapes::isAnimated(groundLayer[tileIndex(c, r)]))
+                return true;
+    return false;
+}
+
+void NYM_IsoMap::groundPass(const Frame& frame) {
+    const TileRange tiles = visibleTiles(frame);
+    locateHighlight(frame, tiles);
+    GraphicsSystem* gs = GraphicsSystem::current();
+    // Animated ground changes by itself, so it is drawn afresh every frame.
+    if (gs == nullptr || hasAnimatedGround(tiles)) {
+        drawGround(frame, tiles, nullptr);
+        return;
+    }
+    // Otherwise the ground stays the same until a tile, the grid or the scroll position
+    // changes: kept in the graphics system's layer, it is drawn again only where it changed.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    gs->getClipRect(left, top, right, bottom);
+    gs->beginLayer(getGroundGeneration(), -frame.originX, -frame.originY, left, top,
+                   std::max(0, right - left + 1), std::max(0, bottom - top + 1));
+    for (const KitRect& part : gs->layerPartsToDraw()) {
+        gs->setClipRect(part.left, part.top, part.right - 1, part.bottom - 1);
+        drawGround(frame, tiles, &part);
+    }
+    gs->endLayer();
+}
+
+namespace {
+
+bool touches(const KitRect* part, int x, int y, int width, int height) {
+    return part == nullptr || !KitRect::ofSize(x, y, width, height).intersected(*part).isEmpty();
+}
+
+} // namespace
+
+void NYM_IsoMap::drawGround(const Frame& frame, const TileRange& tiles, const KitRect* part) {
     const int halfHeight = tileHeight / 2;
-    for (int r = firstRow; r <= lastRow; ++r) {
+    for (int r = tiles.firstRow; r <= tiles.lastRow; ++r) {
         const int centre = frame.originY + r * tileHeight / 2;
         const int top = centre - tileHeight + halfHeight;
-        int left =
-            frame.originX + firstCol * tileWidth + (isOdd(r) ? tileWidth / 2 : 0) - tileWidth / 2;
-        for (int c = firstCol; c <= lastCol; ++c, left += tileWidth) {
+        int left = tileLeft(frame, tiles.firstCol, r);
+        for (int c = tiles.firstCol; c <= tiles.lastCol; ++c, left += tileWidth) {
             if (NYM_BaseShape* shape = groundLayer[tileIndex(c, r)]) {
-                watch(frame, shape);
-                shape->draw(left, centre + halfHeight - shape->height());
+                const int shapeTop = centre + halfHeight - shape->height();
+                if (touches(part, left, shapeTop, shape->width(), shape->height())) {
+                    watch(frame, shape);
+                    shape->draw(left, shapeTop);
+                }
             }
-            if (c == highlightCol && r == highlightRow) {
-                highlightX = left;
-                highlightY = top;
-            }
-            if (showTileGrid)
+            if (showTileGrid && touches(part, left, top, tileWidth, tileHeight))
                 drawDiamond(left, top, tileWidth, tileHeight);
         }
     }
@@ -216,9 +269,10 @@ bool NYM_IsoMap::anchorsTile(int col, int row, int& tileCol, int& tileRow) const
 }
 
 NYM_MapShape* NYM_IsoMap::mapShapeBehind(NYM_BaseShape* shape) {
-    if (auto* mapShape = dynamic_cast<NYM_MapShape*>(shape))
+    if (NYM_MapShape* mapShape = shape->asMapShape())
         return mapShape;
-    return dynamic_cast<NYM_MapShape*>(AnimatedShapes::firstFrame(shape));
+    NYM_BaseShape* frame = AnimatedShapes::firstFrame(shape);
+    return frame != nullptr ? frame->asMapShape() : nullptr;
 }
 
 NYM_IsoMap::Walls NYM_IsoMap::wallsOf(NYM_MapShape* mapShape) {
@@ -266,14 +320,16 @@ void NYM_IsoMap::redrawSpritesAbove(const Frame& frame, const Walls& w, int col,
     // Sprites standing diagonally above the anchor are drawn again over the tile unless a
     // wall on that side hides them.
     const bool northOpen = w.aN || w.cN;
-    if (northOpen && col >= 1 && row >= 1 && !w.cW && !w.bW && !w.bSW) {
-        if (NYM_BaseSprite* sprite = primarySprites[cellIndex(col - 1, row - 1)])
+    auto redraw = [&](int spriteCol, int spriteRow) {
+        if (frame.contentsDrawnLater && spriteCol >= frame.firstCol && spriteRow >= frame.firstRow)
+            return;
+        if (NYM_BaseSprite* sprite = primarySprites[cellIndex(spriteCol, spriteRow)])
             sprite->draw(frame.originX, frame.originY);
-    }
-    if (northOpen && row >= 1 && !w.aE && !w.dE && !w.dSE) {
-        if (NYM_BaseSprite* sprite = primarySprites[cellIndex(col, row - 1)])
-            sprite->draw(frame.originX, frame.originY);
-    }
+    };
+    if (northOpen && col >= 1 && row >= 1 && !w.cW && !w.bW && !w.bSW)
+        redraw(col - 1, row - 1);
+    if (northOpen && row >= 1 && !w.aE && !w.dE && !w.dSE)
+        redraw(col, row - 1);
 }
 
 void NYM_IsoMap::drawCellContents(const Frame& frame, int col, int row, int left, int bottom) {
@@ -288,15 +344,22 @@ void NYM_IsoMap::drawCellContents(const Frame& frame, int col, int row, int left
         drawSprite(frame, sprite);
 }
 
-void NYM_IsoMap::objectPass(const Frame& frame, PassLayer layer) {
+void NYM_IsoMap::objectPass(const Frame& renderFrame, PassLayer layer) {
     rebuildSpriteIndex();
     const std::vector<NYM_BaseShape*>& tiles =
         layer == PassLayer::middle ? middleLayer : upperLayer;
-    const NYM_Rect& range = frame.view->getCellRange();
+    // The upper pass draws every object and sprite of these cells again, over anything the
+    // middle pass put there, and drawing never blends: the middle pass only needs its tiles.
+    const bool drawsContents = layer == PassLayer::upper;
+    const NYM_Rect& range = renderFrame.view->getCellRange();
     int firstRow = range.top, lastRow = range.bottom;
     int firstCol = range.left, lastCol = range.right + 1;
     clampRange(firstRow, lastRow, cellRows);
     clampRange(firstCol, lastCol, cellCols);
+    Frame frame = renderFrame;
+    frame.contentsDrawnLater = !drawsContents;
+    frame.firstCol = firstCol;
+    frame.firstRow = firstRow;
     for (int i = firstRow; i <= lastRow; ++i) {
         const int centre = frame.originY + i * cellHeight / 2;
         const int bottom = centre + cellHeight / 2;
@@ -327,7 +390,8 @@ void NYM_IsoMap::objectPass(const Frame& frame, PassLayer layer) {
                         redrawSpritesAbove(frame, walls, j, i);
                 }
             }
-            drawCellContents(frame, j, i, left, bottom);
+            if (drawsContents)
+                drawCellContents(frame, j, i, left, bottom);
             if (deferred)
                 drawPassTile(frame, tile, layer, true, left, centre);
         }

@@ -3,6 +3,7 @@
 #include "engine/world/NYM_TiledMap.h"
 
 class NYM_MapShape;
+struct KitRect;
 
 // The staggered isometric map: diamonds in rows, odd rows shifted right by half a diamond.
 // Draws itself back to front: ground tiles, then the cell rows top to bottom with each
@@ -44,6 +45,17 @@ private:
         NYM_MapView* view = nullptr;
         int originX = 0;
         int originY = 0;
+        // Set while a pass runs whose cell contents a later pass draws again from this first
+        // cell on: what it would draw of them there never shows.
+        bool contentsDrawnLater = false;
+        int firstCol = 0;
+        int firstRow = 0;
+    };
+
+    // The visible tile range, limited to the tile grid.
+    struct TileRange {
+        int firstRow = 0, lastRow = -1;
+        int firstCol = 0, lastCol = -1;
     };
 
     // The four sides of a tile's edge codes as walls (any non-zero code).
@@ -62,6 +74,11 @@ private:
     static void watch(const Frame& frame, NYM_BaseShape* shape);
 
     void groundPass(const Frame& frame);
+    TileRange visibleTiles(const Frame& frame) const;
+    void locateHighlight(const Frame& frame, const TileRange& tiles);
+    bool hasAnimatedGround(const TileRange& tiles) const;
+    int tileLeft(const Frame& frame, int col, int row) const;
+    void drawGround(const Frame& frame, const TileRange& tiles, const KitRect* part);
     void objectPass(const Frame& frame, PassLayer layer);
     void labelPass(const Frame& frame);
     void overlayPass();

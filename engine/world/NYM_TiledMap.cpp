@@ -6,9 +6,20 @@
 #include "engine/world/NYM_BaseSprite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 int NYM_TiledMap::objectCount = 0;
+
+namespace {
+
+std::atomic<int> lastGroundGeneration{0};
+
+} // namespace
+
+void NYM_TiledMap::groundChanged() {
+    groundGeneration = ++lastGroundGeneration;
+}
 
 namespace {
 
@@ -23,6 +34,7 @@ bool isOdd(int row) {
 
 NYM_TiledMap::NYM_TiledMap() {
     ++objectCount;
+    groundChanged();
 }
 
 NYM_TiledMap::~NYM_TiledMap() {
@@ -108,6 +120,7 @@ void NYM_TiledMap::setTileWidth(int w) {
         return;
     tileWidth = w;
     maxShapeWidth = std::max(maxShapeWidth, w);
+    groundChanged();
 }
 
 void NYM_TiledMap::setTileHeight(int h) {
@@ -115,6 +128,7 @@ void NYM_TiledMap::setTileHeight(int h) {
         return;
     tileHeight = h;
     maxShapeHeight = std::max(maxShapeHeight, h);
+    groundChanged();
 }
 
 void NYM_TiledMap::setWidth(int cells) {
@@ -192,6 +206,7 @@ void NYM_TiledMap::resizeArrays(int oldCellCols, int oldCellRows, int oldTileCol
     walkCodes = regrid(walkCodes, oldCellCols, oldCellRows, cellCols, cellRows, initialWalkCode);
     tileCount = tileCols * tileRows;
     arraysAllocated = true;
+    groundChanged();
 }
 
 void NYM_TiledMap::releaseArrays() {
@@ -204,6 +219,7 @@ void NYM_TiledMap::releaseArrays() {
     walkCodes.clear();
     tileCount = 0;
     arraysAllocated = false;
+    groundChanged();
 }
 
 bool NYM_TiledMap::insideCellGrid(int col, int row) const {
@@ -219,6 +235,9 @@ bool NYM_TiledMap::insideTileGrid(int col, int row) const {
 void NYM_TiledMap::raiseShapeMaxima(NYM_BaseShape* shape) {
     if (shape == nullptr)
         return;
+    // The visible tile range reaches the widest shape further left.
+    if (shape->width() > maxShapeWidth)
+        groundChanged();
     maxShapeWidth = std::max(maxShapeWidth, shape->width());
     maxShapeHeight = std::max(maxShapeHeight, shape->height());
 }
@@ -231,9 +250,10 @@ void NYM_TiledMap::setCell(int col, int row, int layer, NYM_BaseShape* shape) {
     if (layer < groundLayerNumber || layer > upperLayerNumber)
         return;
     raiseShapeMaxima(shape);
-    if (layer == groundLayerNumber)
+    if (layer == groundLayerNumber) {
         groundLayer[tileIndex(col, row)] = shape;
-    else if (layer == upperLayerNumber)
+        groundChanged();
+    } else if (layer == upperLayerNumber)
         upperLayer[tileIndex(col, row)] = shape;
     else
         objectLayer[cellIndex(col, row)] = shape;
@@ -249,9 +269,10 @@ void NYM_TiledMap::setCellAt(int index, int layer, NYM_BaseShape* shape) {
     if (layer < groundLayerNumber || layer > upperLayerNumber)
         return;
     raiseShapeMaxima(shape);
-    if (layer == groundLayerNumber)
+    if (layer == groundLayerNumber) {
         groundLayer[index] = shape;
-    else if (layer == upperLayerNumber)
+        groundChanged();
+    } else if (layer == upperLayerNumber)
         upperLayer[index] = shape;
     else
         objectLayer[index] = shape;

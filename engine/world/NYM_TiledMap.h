@@ -85,10 +85,16 @@ public:
     void removeLabel(int col, int row);
 
     void setHighlight(int col, int row);
-    void setShowTileGrid(int flag) { showTileGrid = flag; }
+    void setShowTileGrid(int flag) {
+        showTileGrid = flag;
+        groundChanged();
+    }
     void setShowCellGrid(int flag) { showCellGrid = flag; }
     void setLabelsVisible(int flag) { labelsVisible = flag; }
-    void setGridColour(const NYM_Color& c) { gridColour = c; }
+    void setGridColour(const NYM_Color& c) {
+        gridColour = c;
+        groundChanged();
+    }
     void setExtraColour(const NYM_Color& c) { extraColour = c; }
     void setOverlay(int i, int visible, NYM_BaseShape* shape);
     void setOverlay(int i, int visible, NYM_BaseShape* shape, int x, int y);
@@ -115,6 +121,10 @@ public:
     const std::vector<NYM_BaseSprite*>& getSprites() const { return sprites; }
     const std::vector<std::unique_ptr<MapLabel>>& getLabels() const { return labels; }
     const MapLabel* findLabel(int col, int row) const;
+
+    // Changes whenever what the ground pass draws may change (ground tiles, tile size, grid);
+    // no two maps ever share a value, so a drawing of the ground can be kept under it.
+    int getGroundGeneration() const { return groundGeneration; }
 
     static int objectCount;
 
@@ -162,5 +172,7 @@ protected:
 private:
     void resizeArrays(int oldCellCols, int oldCellRows, int oldTileCols, int oldTileRows);
     void releaseArrays();
+    void groundChanged();
     bool arraysAllocated = false;
+    int groundGeneration = 0;
 };

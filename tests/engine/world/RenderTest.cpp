@@ -5,6 +5,8 @@
 #include "tests/engine/world/WorldTestSupport.h"
 
 #include <fstream>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -282,6 +284,55 @@ TEST_F(MapRendering, TallShapesWidenTheVisibleCellRange) {
     map->setCell(5, 5, 2, nullptr);
     view->scrollBy(0, 0);
     EXPECT_EQ(view->getCellRange().bottom, 2 * (200 + 211) / 24);
+}
+
+// The ground is kept between frames and only the strips a scroll uncovers are drawn again.
+// Tiles taller than a diamond with transparent columns overlap and show through to each
+// other, so a strip drawn in the wrong order or past its edge shows as differing pixels.
+TEST_F(MapRendering, KeptGroundEqualsAFreshDrawingAfterScrollsAndChanges) {
+    showMap(40, 40);
+    for (int r = 0; r < map->getTileRows(); ++r)
+        for (int c = 0; c < map->getTileCols(); ++c)
+            map->setCell(c, r, 0,
+                         plain(96, 56, 40 + 9 * c % 200, 30 + 13 * r % 200, 60 + 7 * (c + r) % 190,
+                               (c + r) % 5));
+    auto frame = [this] {
+        clear(10, 20, 30);
+        view->draw();
+        std::vector<std::uint16_t> pixels;
+        for (int y = 0; y < surfaceHeight; ++y)
+            for (int x = 0; x < surfaceWidth; ++x)
+                pixels.push_back(pixel(x, y));
+        return pixels;
+    };
+    // Setting the grid flag to what it is still counts as a change of the ground.
+    auto fresh = [&] {
+        map->setShowTileGrid(map->getShowTileGrid());
+        return frame();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(system->isLayerUnchanged(), 1) << "an unchanged ground is drawn again";
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"scroll right and down", [&] { view->scrollBy(7, 3); }},
+        {"scroll left", [&] { view->scrollBy(-20, 0); }},
+        {"scroll up", [&] { view->scrollBy(0, -11); }},
+        {"scroll past a whole view", [&] { view->scrollBy(400, 250); }},
+        {"scroll one pixel back", [&] { view->scrollBy(-1, -1); }},
+        {"replace a visible tile", [&] { map->setCell(5, 8, 0, plain(96, 48, 255, 0, 255)); }},
+        {"show the grid", [&] { map->setShowTileGrid(1); }},
+        {"scroll with the grid", [&] { view->scrollBy(5, -5); }},
+        {"recolour the grid", [&] { map->setGridColour(NYM_Color(0xFFE0)); }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        const auto kept = frame();
+        EXPECT_EQ(kept, fresh()) << step.step;
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // 96x200 upper-layer tiles on a third of the tiles, objects, 200 sprites standing in view and
 // labels), reported in frames per second beside one plain copy of a whole 1920x1080 surface
 // measured in the same run. The ratio redraw time / copy time is the figure; the goal is 4 or
-// less.
+// less. The same redraw while scrolling and after a change of the ground (which the view
+// otherwise keeps between frames) are printed beside it.
 
 #include "engine/gfx/MGL_Font.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
@@ -193,6 +194,32 @@ void BM_FullRedraw1920x1080(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The same redraw when the ground changed since the last frame (every tile drawn again).
+void BM_FullRedrawGroundChanged1920x1080(benchmark::State& state) {
+    Scene& s = scene();
+    for (auto _ : state) {
+        s.map.setShowTileGrid(0);
+        s.view.draw();
+        benchmark::DoNotOptimize(s.gs->getRenderDC()->pixels());
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The redraw while the view scrolls a few pixels each frame, as when dragging the map.
+void BM_ScrollRedraw1920x1080(benchmark::State& state) {
+    Scene& s = scene();
+    int step = 0;
+    for (auto _ : state) {
+        const int direction = (step++ / 8) % 2 == 0 ? 1 : -1;
+        s.view.scrollBy(8 * direction, 4 * direction);
+        s.view.draw();
+        benchmark::DoNotOptimize(s.gs->getRenderDC()->pixels());
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_PlainSurfaceCopy1920x1080(benchmark::State& state) {
     Scene& s = scene();
     auto source = KitSurface::create(kScreenWidth, kScreenHeight);
@@ -208,19 +235,33 @@ void BM_PlainSurfaceCopy1920x1080(benchmark::State& state) {
 
 BENCHMARK(BM_PlainSurfaceCopy1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRedraw1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollRedraw1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawGroundChanged1920x1080)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's CPU time per iteration so the ratio can be printed after the table.
 class RatioReporter : public RunTimeRecorder {
 public:
     void printRatio() const {
-        auto redraw = seconds.find("BM_FullRedraw1920x1080");
         auto copy = seconds.find("BM_PlainSurfaceCopy1920x1080");
-        if (redraw == seconds.end() || copy == seconds.end() || copy->second <= 0)
+        if (copy == seconds.end() || copy->second <= 0)
             return;
-        std::printf("\nFull redraw: %.1f frames/s; plain 1920x1080 copy: %.1f copies/s\n",
-                    1.0 / redraw->second, 1.0 / copy->second);
-        std::printf("Redraw time / copy time: %.2f (goal: 4 or less)\n",
-                    redraw->second / copy->second);
+        std::printf("\nPlain 1920x1080 copy: %.1f copies/s\n", 1.0 / copy->second);
+        const struct {
+            const char* name;
+            const char* title;
+        } redraws[] = {
+            {"BM_FullRedraw1920x1080", "Full redraw"},
+            {"BM_ScrollRedraw1920x1080", "Redraw while scrolling"},
+            {"BM_FullRedrawGroundChanged1920x1080", "Full redraw, ground changed"},
+        };
+        for (const auto& redraw : redraws) {
+            auto found = seconds.find(redraw.name);
+            if (found == seconds.end())
+                continue;
+            std::printf("%-28s %7.1f frames/s, time / copy time: %.2f\n", redraw.title,
+                        1.0 / found->second, found->second / copy->second);
+        }
+        std::printf("Goal for the full redraw: 4 or less\n");
     }
 };
 

@@ -40,7 +40,8 @@ public:
     void loadColours();
     // Creates the shape-table manager and names its 1529 tables; reads nothing from disk.
     void initializeShapeTables();
-    // Loads the 12 fonts, then builds the map screen and the palette screen.
+    // Names the 12 fonts (each is read when first used: a run that draws no text never
+    // starts the font machinery), then builds the map screen and the palette screen.
     void loadFonts();
     // Selects graphics system `system`, remembers `screen` and shows it there.
     void showScreen(NYM_Screen* screen, int system);

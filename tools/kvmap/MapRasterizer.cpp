@@ -7,6 +7,7 @@
 #include "engine/gfx/MGL_Font.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/kit/KitSurface.h"
+#include "engine/shapes/NYM_BaseShape.h"
 #include "engine/widgets/NYM_DrawingArea.h"
 #include "engine/widgets/NYM_ManagerWidget.h"
 #include "engine/widgets/NYM_WidgetFactory.h"
@@ -24,6 +25,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace WA = WidgetAttributes;
 
@@ -65,16 +68,47 @@ NYM_IsoMap* MapRasterizer::prepare(const Options& options, Geometry& geometry) {
     return map;
 }
 
-bool MapRasterizer::drawBands(NYM_IsoMap& map, const Geometry& geometry, const BandSink& sink) {
-    session.ensureSurface(geometry.width, bandRows);
-    // A view of the whole map, so that its visible ranges take in every row and column.
+namespace {
+
+// The picture's rows cut into bands (first row, row count) from its top down, or from its
+// bottom up, where the band left over at the far end is the short one.
+std::vector<std::pair<int, int>> bandsOf(int height, int rowsPerBand, bool bottomUp) {
+    std::vector<std::pair<int, int>> bands;
+    for (int done = 0; done < height; done += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, height - done);
+        bands.emplace_back(bottomUp ? height - done - rows : done, rows);
+    }
+    return bands;
+}
+
+int tallestGround(const NYM_IsoMap& map) {
+    int tallest = 0;
+    for (int row = 0; row < map.getTileRows(); ++row)
+        for (int col = 0; col < map.getTileCols(); ++col)
+            if (NYM_BaseShape* shape = map.groundCell(col, row))
+                tallest = std::max(tallest, shape->height());
+    return tallest;
+}
+
+} // namespace
+
+bool MapRasterizer::drawBands(NYM_IsoMap& map, const Geometry& geometry, BandOrder order,
+                              const BandSink& sink) {
+    const int rowsPerBand = std::min(bandRows, geometry.height);
+    session.ensureSurface(geometry.width, rowsPerBand);
+    // The view starts a tile above each band, as tiles reach a little below the cell they
+    // stand in. Below the band, its ranges already take in the objects that rise into it
+    // (by the tallest shape) and ground a tile high; taller ground needs the view longer.
+    const int reachAbove = map.getTileHeight();
+    const int groundOverhang = std::max(0, tallestGround(map) - map.getTileHeight());
+    const int viewHeight = reachAbove + rowsPerBand + groundOverhang;
     std::unique_ptr<NYM_Widget> board(
         createWidget(NYM_Widget::kBulletinBoardClass, nullptr,
-                     {WA::kWidth, geometry.width, WA::kHeight, geometry.height, WA::kEnd}));
+                     {WA::kWidth, geometry.width, WA::kHeight, viewHeight, WA::kEnd}));
     auto* area = static_cast<NYM_DrawingArea*>(
         createWidget(NYM_Widget::kDrawingAreaClass, board.get(),
                      {WA::kXInParent, 0, WA::kYInParent, 0, WA::kWidth, geometry.width, WA::kHeight,
-                      geometry.height, WA::kEnd}));
+                      viewHeight, WA::kEnd}));
     board->asManager()->realize();
     NYM_MapView view;
     view.setDrawingArea(area);
@@ -84,13 +118,17 @@ bool MapRasterizer::drawBands(NYM_IsoMap& map, const Geometry& geometry, const B
     selectGraphicsSystem(0);
     KitSurface* surface = system.getRenderDC();
     bool going = true;
-    for (int first = 0; first < geometry.height && going; first += bandRows) {
-        const int rows = std::min(bandRows, geometry.height - first);
+    for (const auto& [first, rows] :
+         bandsOf(geometry.height, rowsPerBand, order == BandOrder::bottomUp)) {
+        if (!going)
+            break;
+        // The view clamps its scroll position to the map, which only widens its ranges.
+        const int mapTop = first - geometry.originY - reachAbove;
+        view.scrollBy(0, mapTop - view.getScrollY());
         surface->clear(kBackground);
         system.setClipRect(0, 0, geometry.width - 1, rows - 1);
         map.render(&view, 0, 0,
-                   NYM_ViewArea{geometry.originX, geometry.originY - first, geometry.width,
-                                geometry.height},
+                   NYM_ViewArea{geometry.originX, geometry.originY - first, geometry.width, rows},
                    NYM_MapView::fullZoom, NYM_MapView::fullZoom);
         going = sink(surface->image(), first, rows);
     }
@@ -114,7 +152,7 @@ QImage MapRasterizer::render(const Options& options) {
         return {};
     QImage whole(geometry.width, geometry.height, QImage::Format_RGB16);
     int cropped = -1;
-    drawBands(*map, geometry, [&](const QImage& band, int first, int rows) {
+    drawBands(*map, geometry, BandOrder::topDown, [&](const QImage& band, int first, int rows) {
         for (int y = 0; y < rows; ++y) {
             const int row = first + y;
             if (cropped < 0 && (row >= geometry.cropLimit || !isBlankRow(band, y)))
@@ -142,30 +180,32 @@ QImage MapRasterizer::render(const Options& options) {
     return picture;
 }
 
-int MapRasterizer::firstDrawnRow(NYM_IsoMap& map, const Geometry& geometry) {
-    int found = -1;
-    drawBands(map, geometry, [&](const QImage& band, int first, int rows) {
-        for (int y = 0; y < rows && found < 0; ++y)
-            if (first + y >= geometry.cropLimit || !isBlankRow(band, y))
-                found = first + y;
-        return found < 0;
-    });
-    return std::max(found, 0);
-}
-
 bool MapRasterizer::writePlainBmp(NYM_IsoMap& map, const Geometry& geometry,
                                   const std::string& path) {
-    // The bitmap's height goes first into the file, so the rows left out are found first.
-    const int cropped = firstDrawnRow(map, geometry);
-    mapOriginX = geometry.originX;
-    mapOriginY = geometry.originY - cropped;
     Rgb565BmpFile file;
-    if (!file.open(path, geometry.width, geometry.height - cropped))
+    if (!file.open(path, geometry.width))
         return false;
-    const bool written = drawBands(map, geometry, [&](const QImage& band, int first, int rows) {
-        const int skipped = std::clamp(cropped - first, 0, rows);
-        return file.putRows(band, skipped, rows - skipped, first + skipped - cropped);
-    });
+    // Bands come bottom first, in the file's own row order. Blank rows near the top are
+    // held back: they are written only when something is drawn above them, so the rows
+    // above the highest drawn one are left out.
+    int heldBlankRows = 0;
+    std::vector<int> rows;
+    const bool written = drawBands(
+        map, geometry, BandOrder::bottomUp, [&](const QImage& band, int first, int count) {
+            rows.clear();
+            for (int y = count - 1; y >= 0; --y) {
+                if (first + y < geometry.cropLimit && isBlankRow(band, y)) {
+                    ++heldBlankRows;
+                    continue;
+                }
+                rows.insert(rows.end(), static_cast<std::size_t>(heldBlankRows), -1);
+                heldBlankRows = 0;
+                rows.push_back(y);
+            }
+            return file.addRows(band, rows);
+        });
+    mapOriginX = geometry.originX;
+    mapOriginY = geometry.originY - heldBlankRows;
     return written && file.finish();
 }
 

@@ -11,8 +11,10 @@ class NYM_IsoMap;
 // Draws the whole of the editor's current map with the engine's own renderer: every tile,
 // object and label at full size, with room above the first rows for tall shapes (rows
 // above the map that nothing reaches are left out). The map is drawn in bands of rows on a
-// surface of one band, so a plain BMP of a large map is written without ever holding the
-// whole picture. Map pixel (0, 0) lands at (originX(), originY()) in the picture.
+// surface of one band, through a map view scrolled to each band, so that every band draws
+// only the rows of the map that reach into it; a plain BMP of a large map is written band
+// by band from the bottom up, straight into the file, without ever holding the whole
+// picture. Map pixel (0, 0) lands at (originX(), originY()) in the picture.
 class MapRasterizer {
 public:
     struct Options {
@@ -24,7 +26,9 @@ public:
 
     explicit MapRasterizer(MapToolSession& session) : session(session) {}
 
-    static constexpr int bandRows = 256;
+    // Rows of one band. Fresh memory is dear and each band's surfaces are made once, while
+    // a band costs a pass over the map rows near it: this balances the two.
+    static constexpr int bandRows = 64;
 
     // An empty picture when no map is loaded.
     QImage render(const Options& options);
@@ -48,10 +52,11 @@ private:
     };
     // Receives each band as a 16-bit picture and the picture row of its first row.
     using BandSink = std::function<bool(const QImage& band, int firstRow, int rowCount)>;
+    enum class BandOrder { topDown, bottomUp };
 
     NYM_IsoMap* prepare(const Options& options, Geometry& geometry);
-    bool drawBands(NYM_IsoMap& map, const Geometry& geometry, const BandSink& sink);
-    int firstDrawnRow(NYM_IsoMap& map, const Geometry& geometry);
+    bool drawBands(NYM_IsoMap& map, const Geometry& geometry, BandOrder order,
+                   const BandSink& sink);
     bool writePlainBmp(NYM_IsoMap& map, const Geometry& geometry, const std::string& path);
     static bool isBlankRow(const QImage& band, int row);
     void addObjectLabels(NYM_IsoMap& map);

@@ -8,8 +8,6 @@
 #include "engine/pack/CompressedFile.h"
 #include "engine/world/NYM_TiledMap.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,9 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int applicationArgc = 1;
-char applicationName[] = "kvmap-tools";
-char* applicationArgv[] = {applicationName, nullptr};
 constexpr int kWindowSize = 16;
 
 } // namespace
@@ -68,8 +63,6 @@ bool MapToolSession::start(const std::string& dataDir, std::string& error) {
     }
     treeDirectory = fs::current_path().string();
     silenceEngineTrace();
-    if (QGuiApplication::instance() == nullptr)
-        application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
     window = std::make_unique<KitImageWindow>();
     MGL_GraphicsSystem& system = MGL_GraphicsSystem::instance(0);
     GraphicsSystem::makeCurrent(&system, 0);

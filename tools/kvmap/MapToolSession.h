@@ -8,25 +8,27 @@ class EditorResources;
 class KitImageWindow;
 class MapEditor;
 class MapFileImage;
-class QGuiApplication;
 
-// What every map tool stands on: a headless Qt application, the data tree as working
-// directory, graphics system 0 on an invisible window, and the editor's resources with its
-// map screen, so that maps are read, checked and drawn by the editor's and engine's own
-// code. The engine traces to standard output; while a session lives that trace is
-// discarded and the tool writes its own output through out().
+// What every map tool stands on: the data tree as working directory, graphics system 0 on
+// an invisible window, and the editor's resources with its map screen, so that maps are
+// read, checked and drawn by the editor's and engine's own code. No Qt application is made
+// up front: the display kit makes a headless one the first time text is drawn, so a tool
+// run that draws no text never starts the window system's font machinery. The engine
+// traces to standard output; while a session lives that trace is discarded and the tool
+// writes its own output through out().
 class MapToolSession {
 public:
-    // Size of the render surface until a tool asks for a bigger one.
-    static constexpr int initialSurfaceWidth = 640;
-    static constexpr int initialSurfaceHeight = 480;
+    // Size of the render surface until a tool asks for a bigger one: every fresh page of
+    // memory costs, so nothing is made before a tool knows what it will draw.
+    static constexpr int initialSurfaceWidth = 16;
+    static constexpr int initialSurfaceHeight = 16;
 
     MapToolSession();
     ~MapToolSession();
     MapToolSession(const MapToolSession&) = delete;
     MapToolSession& operator=(const MapToolSession&) = delete;
 
-    // Uses the offscreen platform when no display is there; call before any Qt object.
+    // Uses the offscreen platform when no display is there; call before any Qt application.
     static void chooseHeadlessPlatform();
 
     // Enters the data tree (`dataDir`, or the working directory when empty) and starts the
@@ -55,7 +57,6 @@ private:
 
     std::string startDirectory;
     std::string treeDirectory;
-    std::unique_ptr<QGuiApplication> application;
     std::unique_ptr<KitImageWindow> window;
     std::unique_ptr<EditorResources> editorResources;
     std::FILE* toolOut = stdout;

@@ -201,6 +201,13 @@ void BM_KvmapRenderToBmp(benchmark::State& state) {
 }
 BENCHMARK(BM_KvmapRenderToBmp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// The floor under every kvmap run: the process starting with its libraries (Qt among them)
+// loaded and linked, and ending, with no work between.
+void BM_KvmapStartOnly(benchmark::State& state) {
+    timeProgram(state, scene().kvmapCommand("--help"), "kvmap --help failed");
+}
+BENCHMARK(BM_KvmapStartOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 void BM_TmxRasterizerToBmp(benchmark::State& state) {
     Scene& s = scene();
     if (!s.tiledPresent) {
@@ -218,12 +225,16 @@ class RatioReporter : public RunTimeRecorder {
 public:
     void printSummary() const {
         const auto ours = find("BM_KvmapRenderToBmp");
+        const auto start = find("BM_KvmapStartOnly");
         const auto theirs = find("BM_TmxRasterizerToBmp");
         std::printf("\nWhole-map rendering of %s to BMP, program start to file\nwritten, processor "
                     "time of the program (user and system):\n",
                     scene().map.c_str());
         if (ours > 0)
             std::printf("  kvmap render      %8.1f ms\n", ours * 1000.0);
+        if (start > 0)
+            std::printf("    of which the bare process start (kvmap --help) %.1f ms\n",
+                        start * 1000.0);
         if (theirs > 0)
             std::printf("  tmxrasterizer     %8.1f ms\n", theirs * 1000.0);
         if (ours > 0 && theirs > 0)

@@ -292,6 +292,10 @@ void MGL_Shape::drawBitmapForm(int x, int y, bool skipTransparent) {
     if (surface == nullptr || bitmap_ == nullptr) {
         return;
     }
+    // The colour table costs more than the test, and most shapes offered lie outside the clip.
+    if (!ShapeRenderer::isVisible(*surface, x, y, bitmap_->width, bitmap_->height)) {
+        return;
+    }
     ShapeRenderer::drawBitmap(*bitmap_, colourTable(), x, y, *surface, skipTransparent, key());
     ShapeDisplay::requestUpdate();
 }

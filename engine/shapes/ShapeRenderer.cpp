@@ -15,6 +15,11 @@ KitRect visiblePart(const KitSurface& surface, int x, int y, int width, int heig
 
 } // namespace
 
+bool ShapeRenderer::isVisible(const KitSurface& surface, int x, int y, int width, int height) {
+    return !visiblePart(surface, x + surface.originX(), y + surface.originY(), width, height)
+                .isEmpty();
+}
+
 void ShapeRenderer::drawRuns(const MGL_RunData& runs, int width, int x, int y, KitSurface& surface,
                              bool skipTransparent, std::uint16_t key) {
     const int left = x + surface.originX();

@@ -18,6 +18,9 @@ public:
     // Colour of the shape pixel at (x, y); false when it is not drawn.
     using Sampler = std::function<bool(int x, int y, std::uint16_t& colour)>;
 
+    // Whether any of the box (x, y, width, height) lies inside the surface's clip.
+    static bool isVisible(const KitSurface& surface, int x, int y, int width, int height);
+
     // Run form: each row's span is copied; rows flagged as holding transparent pixels skip
     // the pixels equal to `key` unless `skipTransparent` is false.
     static void drawRuns(const MGL_RunData& runs, int width, int x, int y, KitSurface& surface,

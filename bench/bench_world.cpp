@@ -184,40 +184,34 @@ Scene& scene() {
     return *made;
 }
 
-void BM_FullRedraw1920x1080(benchmark::State& state) {
+// Times view redraws, each after `beforeFrame` (frame number given) changed what it must.
+template <typename BeforeFrame> void timeRedraws(benchmark::State& state, BeforeFrame beforeFrame) {
     Scene& s = scene();
+    int frame = 0;
     for (auto _ : state) {
+        beforeFrame(s, frame++);
         s.view.draw();
         benchmark::DoNotOptimize(s.gs->getRenderDC()->pixels());
     }
     state.counters["frames/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_FullRedraw1920x1080(benchmark::State& state) {
+    timeRedraws(state, [](Scene&, int) {});
 }
 
 // The same redraw when the ground changed since the last frame (every tile drawn again).
 void BM_FullRedrawGroundChanged1920x1080(benchmark::State& state) {
-    Scene& s = scene();
-    for (auto _ : state) {
-        s.map.setShowTileGrid(0);
-        s.view.draw();
-        benchmark::DoNotOptimize(s.gs->getRenderDC()->pixels());
-    }
-    state.counters["frames/s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    timeRedraws(state, [](Scene& s, int) { s.map.setShowTileGrid(0); });
 }
 
 // The redraw while the view scrolls a few pixels each frame, as when dragging the map.
 void BM_ScrollRedraw1920x1080(benchmark::State& state) {
-    Scene& s = scene();
-    int step = 0;
-    for (auto _ : state) {
-        const int direction = (step++ / 8) % 2 == 0 ? 1 : -1;
+    timeRedraws(state, [](Scene& s, int frame) {
+        const int direction = (frame / 8) % 2 == 0 ? 1 : -1;
         s.view.scrollBy(8 * direction, 4 * direction);
-        s.view.draw();
-        benchmark::DoNotOptimize(s.gs->getRenderDC()->pixels());
-    }
-    state.counters["frames/s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    });
 }
 
 void BM_PlainSurfaceCopy1920x1080(benchmark::State& state) {

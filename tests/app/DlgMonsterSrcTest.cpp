@@ -50,7 +50,7 @@ public:
             .integer(0)
             .text(class1)
             .integer(r)
-            .text("B" + std::to_string(r))
+            .text(std::string("B").append(std::to_string(r)))
             .integer(r + 1)
             .text("")
             .integer(0)

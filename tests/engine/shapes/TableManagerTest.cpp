@@ -34,17 +34,21 @@ protected:
     WorkingDir dir;
 };
 
+std::string fileName(int i) {
+    return std::string("f").append(std::to_string(i));
+}
+
 } // namespace
 
 TEST_F(Tables, CacheKeepsTenFilesMostRecentlyUsedFirst) {
     for (int i = 0; i < 12; ++i) {
-        std::ofstream("f" + std::to_string(i)) << i;
+        std::ofstream(fileName(i)) << i;
     }
     OpenFileCache cache;
     std::FILE* first = cache.open("f0");
     ASSERT_NE(first, nullptr);
     for (int i = 1; i < 10; ++i) {
-        cache.open("f" + std::to_string(i));
+        cache.open(fileName(i));
     }
     EXPECT_EQ(cache.open("f0"), first); // found again, moved to the front
     EXPECT_EQ(cache.slotName(0), "f0");

@@ -15,7 +15,7 @@
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
 #include "tests/app/UiTestDriver.h"
-#include "tools/datagen/DataTreeGenerator.h"
+#include "tests/support/TestDataTree.h"
 
 #include <QApplication>
 #include <QTest>
@@ -42,14 +42,7 @@ inline const std::vector<int>& testTileSets() {
 inline const std::string& dataTree() {
     static const std::string tree = [] {
         const fs::path root = fs::path(KV_BINARY_DIR) / "shell-test-tree-1";
-        DataTreeGenerator::Options options;
-        options.outDir = root.string();
-        options.tileSets = testTileSets();
-        options.npcCount = 1;
-        options.lastNpcTable = false;
-        std::string error;
-        if (!DataTreeGenerator::generateOnce(options, error))
-            ADD_FAILURE() << "the data tree could not be generated: " << error;
+        testsupport::makeDataTree(root.string(), testTileSets());
         return root.string();
     }();
     return tree;

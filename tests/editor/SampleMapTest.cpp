@@ -2,6 +2,7 @@
 
 #include "editor/SampleMaps.h"
 #include "engine/world/MapLabel.h"
+#include "tests/support/TestDataTree.h"
 
 #include <set>
 
@@ -19,14 +20,7 @@ const std::vector<int>& sampleTileSets() {
 const std::string& sampleTree() {
     static const std::string tree = [] {
         const fs::path root = fs::path(KV_BINARY_DIR) / "sample-map-tree-1";
-        DataTreeGenerator::Options options;
-        options.outDir = root.string();
-        options.tileSets = sampleTileSets();
-        options.npcCount = 21;
-        options.lastNpcTable = false;
-        std::string error;
-        if (!DataTreeGenerator::generateOnce(options, error))
-            ADD_FAILURE() << "the data tree could not be generated: " << error;
+        testsupport::makeDataTree(root.string(), sampleTileSets(), 21);
         return root.string();
     }();
     return tree;

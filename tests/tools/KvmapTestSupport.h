@@ -11,7 +11,7 @@
 #include "engine/gfx/NamedColorTable.h"
 #include "engine/pack/CompressedFile.h"
 #include "engine/world/NYM_IsoMap.h"
-#include "tools/datagen/DataTreeGenerator.h"
+#include "tests/support/TestDataTree.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -170,14 +170,7 @@ private:
     EditorOnTree() {
         ToolTestSupport::ensureGuiApplication();
         treeDir = (fs::path(KV_BINARY_DIR) / "test-output" / "kvmap-tree").string();
-        DataTreeGenerator::Options options;
-        options.outDir = treeDir;
-        options.tileSets = treeSets();
-        options.npcCount = 1;
-        options.lastNpcTable = false;
-        std::string error;
-        if (!DataTreeGenerator::generateOnce(options, error))
-            ADD_FAILURE() << "the data tree could not be generated: " << error;
+        testsupport::makeDataTree(treeDir, treeSets());
         fs::current_path(treeDir);
         MGL_GraphicsSystem& system = MGL_GraphicsSystem::instance(0);
         system.initOwnWindow(MapEditor::defaultAreaWidth, MapEditor::defaultAreaHeight);

@@ -3,38 +3,16 @@
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/kit/KitSurface.h"
 #include "engine/shapes/MGL_Shape.h"
+#include "tests/engine/kit/KitTestDir.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace shapetest {
 
-// A fresh directory that is the working directory while the object lives.
-class WorkingDir {
-public:
-    WorkingDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvshapes-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~WorkingDir() {
-        std::filesystem::current_path(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    WorkingDir(const WorkingDir&) = delete;
-    WorkingDir& operator=(const WorkingDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
+using kittest::WorkingDir;
 
 // Little-endian words and raw bytes, for building table files by hand.
 class Bytes {

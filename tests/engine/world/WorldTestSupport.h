@@ -15,11 +15,10 @@
 #include "engine/widgets/WidgetAttributes.h"
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
+#include "tests/engine/kit/KitTestDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -29,24 +28,6 @@ inline std::int32_t fakeNow = 0;
 inline std::int32_t fakeTick() {
     return fakeNow;
 }
-
-// A fresh working directory for the graphics system's log and test files.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvworld-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(path);
-    }
-    ~ScratchDir() {
-        std::filesystem::current_path(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-    std::filesystem::path previous;
-};
 
 // A solid picture of one colour; the first `clearColumns` columns are transparent.
 inline std::unique_ptr<MGL_Shape> solidShape(int width, int height, int red, int green, int blue,
@@ -152,7 +133,8 @@ protected:
     static constexpr int surfaceWidth = 320;
     static constexpr int surfaceHeight = 200;
 
-    ScratchDir dir;
+    // The graphics system's log and test files land here.
+    kittest::WorkingDir dir;
     MGL_GraphicsSystem* system = nullptr;
     std::unique_ptr<NYM_Widget> board;
     NYM_DrawingArea* area = nullptr;

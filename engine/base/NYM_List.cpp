@@ -1,5 +1,11 @@
 #include "engine/base/NYM_List.h"
 
+#include "engine/base/ItemChain.h"
+
+namespace {
+using Chain = ItemChain<ListItem>;
+} // namespace
+
 int NYM_List::objectCount = 0;
 
 NYM_List::NYM_List() {
@@ -12,29 +18,13 @@ NYM_List::~NYM_List() {
 }
 
 void NYM_List::addHead(ListItem* item) {
-    if (!item)
-        return;
-    item->setPrev(nullptr);
-    item->setNext(head);
-    if (head)
-        head->setPrev(item);
-    else
-        tail = item;
-    head = item;
-    ++count;
+    if (item)
+        Chain::linkAtHead(head, tail, count, item);
 }
 
 void NYM_List::addTail(ListItem* item) {
-    if (!item)
-        return;
-    item->setNext(nullptr);
-    item->setPrev(tail);
-    if (tail)
-        tail->setNext(item);
-    else
-        head = item;
-    tail = item;
-    ++count;
+    if (item)
+        Chain::linkAtTail(head, tail, count, item);
 }
 
 ListItem* NYM_List::removeHead() {
@@ -70,28 +60,11 @@ bool NYM_List::isLinkedHere(const ListItem* item) const {
 void NYM_List::removeItem(ListItem* item) {
     if (!item || count == 0 || !isLinkedHere(item))
         return;
-    ListItem* prev = item->getPrev();
-    ListItem* next = item->getNext();
-    if (prev)
-        prev->setNext(next);
-    else
-        head = next;
-    if (next)
-        next->setPrev(prev);
-    else
-        tail = prev;
-    --count;
+    Chain::unlink(head, tail, count, item);
 }
 
 void NYM_List::removeAll() {
-    ListItem* item = head;
-    head = tail = nullptr;
-    count = 0;
-    while (item) {
-        ListItem* next = item->getNext();
-        delete item;
-        item = next;
-    }
+    Chain::deleteAll(head, tail, count);
 }
 
 ListItem* NYM_List::findIdentical(const ListItem* probe) const {

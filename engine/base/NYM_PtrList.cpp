@@ -1,10 +1,14 @@
 #include "engine/base/NYM_PtrList.h"
 
+#include "engine/base/ItemChain.h"
+
 #include <cstdint>
 
 int NYM_PtrList::objectCount = 0;
 
 namespace {
+using Chain = ItemChain<PtrListItem>;
+
 // All bits set: what a destroyed list's head and tail read.
 PtrListItem* const destroyedMarker = reinterpret_cast<PtrListItem*>(~std::uintptr_t{0});
 } // namespace
@@ -25,41 +29,17 @@ NYM_PtrList::~NYM_PtrList() {
 void NYM_PtrList::addHead(void* pointer) {
     if (!pointer)
         return;
-    auto* item = new PtrListItem(pointer);
-    item->setNext(head);
-    if (head)
-        head->setPrev(item);
-    else
-        tail = item;
-    head = item;
-    ++count;
+    Chain::linkAtHead(head, tail, count, new PtrListItem(pointer));
 }
 
 void NYM_PtrList::addTail(void* pointer) {
     if (!pointer)
         return;
-    auto* item = new PtrListItem(pointer);
-    item->setPrev(tail);
-    if (tail)
-        tail->setNext(item);
-    else
-        head = item;
-    tail = item;
-    ++count;
+    Chain::linkAtTail(head, tail, count, new PtrListItem(pointer));
 }
 
 void NYM_PtrList::unlink(PtrListItem* item) {
-    PtrListItem* prev = item->getPrev();
-    PtrListItem* next = item->getNext();
-    if (prev)
-        prev->setNext(next);
-    else
-        head = next;
-    if (next)
-        next->setPrev(prev);
-    else
-        tail = prev;
-    --count;
+    Chain::unlink(head, tail, count, item);
 }
 
 void* NYM_PtrList::removeHead() {
@@ -116,14 +96,7 @@ bool NYM_PtrList::holdsItem(const PtrListItem* item) const {
 }
 
 void NYM_PtrList::removeAll() {
-    PtrListItem* item = head;
-    head = tail = nullptr;
-    count = 0;
-    while (item) {
-        PtrListItem* next = item->getNext();
-        delete item;
-        item = next;
-    }
+    Chain::deleteAll(head, tail, count);
 }
 
 bool NYM_PtrList::assertOK() const {

@@ -1,14 +1,21 @@
 #include "engine/kit/KitTextMask.h"
 
+#include "engine/kit/KitSurface.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
 // Coverage at or above this is ink; text is drawn without anti-aliasing, so this only
 // guards against a platform that blends anyway.
 constexpr uchar kInked = 128;
+
+// No surface is wider; a longer text is cut here rather than rendered into a huge image.
+constexpr int kMaxMaskWidth = KitSurface::kMaxDimension;
 
 QString latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -21,7 +28,7 @@ KitTextMask::KitTextMask(const QFont& font, int ascent, int height, int slack,
     : slack_(slack) {
     const QString string = latin1(text);
     advance_ = QFontMetrics(font).horizontalAdvance(string);
-    const int width = advance_ + 2 * slack;
+    const int width = std::min(advance_ + 2 * slack, kMaxMaskWidth);
     if (text.empty() || width <= 0 || height <= 0)
         return;
     QImage mask(width, height, QImage::Format_Grayscale8);

@@ -88,7 +88,7 @@ TEST(KitFont, DrawsOnlyInsideItsMeasuredBoundsAndClip) {
     EXPECT_GT(font->textWidth("WWWW"), font->textWidth("iiii"));
 
     auto surface = KitSurface::create(80, 30);
-    surface->drawText(4, 3, text, *font, kRed);
+    EXPECT_EQ(surface->drawText(4, 3, text, *font, kRed), bounds);
     KitRect inked{80, 30, 0, 0};
     for (int y = 0; y < surface->height(); ++y) {
         for (int x = 0; x < surface->width(); ++x) {
@@ -103,6 +103,17 @@ TEST(KitFont, DrawsOnlyInsideItsMeasuredBoundsAndClip) {
     ASSERT_FALSE(inked.isEmpty());
     EXPECT_EQ(inked.intersected(bounds), inked) << "ink outside the measured bounds";
     EXPECT_GT(inked.width(), bounds.width() / 2);
+
+    // Drawn again elsewhere (from the font's kept mask), the same pixels move along.
+    auto moved = KitSurface::create(80, 30);
+    moved->drawText(10, 7, text, *font, kRed);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const bool shiftedInside = x >= 6 && y >= 4;
+            const uint16_t expected = shiftedInside ? surface->row(y - 4)[x - 6] : kBlack;
+            ASSERT_EQ(moved->row(y)[x], expected) << x << "," << y;
+        }
+    }
 
     auto clipped = KitSurface::create(80, 30);
     clipped->setClipRect({0, 0, 12, 30});

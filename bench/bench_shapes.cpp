@@ -11,6 +11,7 @@
 #include "engine/shapes/NYM_PicTable.h"
 #include "engine/shapes/OpenFileCache.h"
 
+#include "bench/BenchPictures.h"
 #include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -33,30 +34,6 @@ constexpr int kTallHeight = 200;
 constexpr int kTableShapes = 500;
 constexpr int kTransparent = 0;
 
-std::vector<std::uint8_t> palette() {
-    std::vector<std::uint8_t> colours(1024);
-    for (int i = 0; i < 256; ++i) {
-        colours[4 * i] = static_cast<std::uint8_t>(i * 3);
-        colours[4 * i + 1] = static_cast<std::uint8_t>(i * 5 + 17);
-        colours[4 * i + 2] = static_cast<std::uint8_t>(255 - i);
-    }
-    colours[0] = 255;
-    colours[2] = 255;
-    return colours;
-}
-
-// A diamond tile on a transparent background.
-std::vector<std::uint8_t> tilePixels(int seed) {
-    std::vector<std::uint8_t> pixels(kTileWidth * kTileHeight, kTransparent);
-    for (int y = 0; y < kTileHeight; ++y) {
-        const int half = (y < kTileHeight / 2 ? y : kTileHeight - 1 - y) * 2 + 1;
-        for (int x = kTileWidth / 2 - half; x < kTileWidth / 2 + half; ++x) {
-            pixels[y * kTileWidth + x] = static_cast<std::uint8_t>(1 + (x + y * 7 + seed) % 250);
-        }
-    }
-    return pixels;
-}
-
 // A tall object (a tree) narrowing upwards, with holes of transparency in its crown.
 std::vector<std::uint8_t> tallPixels() {
     std::vector<std::uint8_t> pixels(kTileWidth * kTallHeight, kTransparent);
@@ -74,7 +51,7 @@ std::vector<std::uint8_t> tallPixels() {
 std::unique_ptr<MGL_Shape> shapeOf(const std::vector<std::uint8_t>& pixels, int height,
                                    bool runForm) {
     auto shape = std::make_unique<MGL_Shape>();
-    const auto colours = palette();
+    const auto colours = benchpictures::palette();
     shape->setPicture(kTileWidth, height, pixels.data(), colours.data(), kTransparent);
     if (runForm) {
         shape->convertToRuns();
@@ -140,11 +117,13 @@ void BM_MemcpyTiles(benchmark::State& state) {
     copyRows(state, kTileHeight);
 }
 void BM_RunFormTiles(benchmark::State& state) {
-    auto shape = shapeOf(tilePixels(0), kTileHeight, true);
+    auto shape =
+        shapeOf(benchpictures::diamondPixels(kTileWidth, kTileHeight, 0), kTileHeight, true);
     drawShapes(state, *shape);
 }
 void BM_BitmapTiles(benchmark::State& state) {
-    auto shape = shapeOf(tilePixels(0), kTileHeight, false);
+    auto shape =
+        shapeOf(benchpictures::diamondPixels(kTileWidth, kTileHeight, 0), kTileHeight, false);
     drawShapes(state, *shape);
 }
 void BM_MemcpyTall(benchmark::State& state) {
@@ -166,7 +145,9 @@ const std::string& tableFile() {
         NYM_PicTable table(kTableShapes);
         for (int i = 0; i < kTableShapes; ++i) {
             auto* tile =
-                new NYM_MapShape(shapeOf(tilePixels(i), kTileHeight, i % 2 == 1).release());
+                new NYM_MapShape(shapeOf(benchpictures::diamondPixels(kTileWidth, kTileHeight, i),
+                                         kTileHeight, i % 2 == 1)
+                                     .release());
             tile->setEdgeCode(NYM_MapShape::kSideA, 1, NYM_MapShape::kImpassable);
             table.setShape(i, tile);
         }

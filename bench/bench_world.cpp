@@ -20,6 +20,7 @@
 #include "engine/world/NYM_MapView.h"
 #include "engine/world/NYM_sSprite.h"
 
+#include "bench/BenchPictures.h"
 #include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -43,27 +44,6 @@ constexpr int kTallHeight = 200;
 constexpr int kSpriteCount = 200;
 constexpr int kTransparent = 0;
 
-std::vector<std::uint8_t> palette() {
-    std::vector<std::uint8_t> colours(1024);
-    for (int i = 0; i < 256; ++i) {
-        colours[4 * i] = static_cast<std::uint8_t>(i * 3);
-        colours[4 * i + 1] = static_cast<std::uint8_t>(i * 5 + 17);
-        colours[4 * i + 2] = static_cast<std::uint8_t>(255 - i);
-    }
-    return colours;
-}
-
-// A diamond ground tile on a transparent background.
-std::vector<std::uint8_t> diamondPixels(int seed) {
-    std::vector<std::uint8_t> pixels(kTileWidth * kTileHeight, kTransparent);
-    for (int y = 0; y < kTileHeight; ++y) {
-        const int half = (y < kTileHeight / 2 ? y : kTileHeight - 1 - y) * 2 + 1;
-        for (int x = kTileWidth / 2 - half; x < kTileWidth / 2 + half; ++x)
-            pixels[y * kTileWidth + x] = static_cast<std::uint8_t>(1 + (x + y * 7 + seed) % 250);
-    }
-    return pixels;
-}
-
 // A tall figure narrowing upwards (a tree or a tower) with holes in its top part.
 std::vector<std::uint8_t> tallPixels(int width, int height, int seed) {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height, kTransparent);
@@ -81,7 +61,7 @@ std::vector<std::uint8_t> tallPixels(int width, int height, int seed) {
 std::unique_ptr<MGL_Shape> runShape(const std::vector<std::uint8_t>& pixels, int width,
                                     int height) {
     auto shape = std::make_unique<MGL_Shape>();
-    const auto colours = palette();
+    const auto colours = benchpictures::palette();
     shape->setPicture(width, height, pixels.data(), colours.data(), kTransparent);
     shape->convertToRuns();
     return shape;
@@ -102,7 +82,9 @@ struct Scene {
     void buildShapes() {
         for (int i = 0; i < 4; ++i)
             ground.emplace_back(new NYM_MapShape(
-                runShape(diamondPixels(i * 13), kTileWidth, kTileHeight).release()));
+                runShape(benchpictures::diamondPixels(kTileWidth, kTileHeight, i * 13), kTileWidth,
+                         kTileHeight)
+                    .release()));
         // Upper tiles: open ones, and ones walled along their lower edge (drawn after the
         // cell's contents).
         for (int i = 0; i < 2; ++i) {

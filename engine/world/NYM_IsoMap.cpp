@@ -4,6 +4,7 @@
 #include "engine/kit/KitRect.h"
 #include "engine/shapes/NYM_BaseShape.h"
 #include "engine/shapes/NYM_MapShape.h"
+#include "engine/widgets/NYM_DrawingArea.h"
 #include "engine/world/AnimatedShapes.h"
 #include "engine/world/NYM_BaseSprite.h"
 #include "engine/world/NYM_MapView.h"
@@ -212,8 +213,14 @@ void NYM_IsoMap::groundPass(const Frame& frame) {
     const TileRange tiles = visibleTiles(frame);
     locateHighlight(frame, tiles);
     GraphicsSystem* gs = GraphicsSystem::current();
-    // Animated ground changes by itself, so it is drawn afresh every frame.
-    if (gs == nullptr || hasAnimatedGround(tiles)) {
+    // Animated ground changes by itself, so it is drawn afresh every frame; away from full zoom
+    // the visible range does not move with the pixels a scroll keeps.
+    if (gs == nullptr || hasAnimatedGround(tiles) || !atFullZoom(frame)) {
+        if (gs != nullptr) {
+            int left = 0, top = 0, right = 0, bottom = 0;
+            gs->getClipRect(left, top, right, bottom);
+            clearUncoveredGround(frame, KitRect{left, top, right + 1, bottom + 1});
+        }
         drawGround(frame, tiles, nullptr);
         return;
     }
@@ -225,9 +232,25 @@ void NYM_IsoMap::groundPass(const Frame& frame) {
                    std::max(0, right - left + 1), std::max(0, bottom - top + 1));
     for (const KitRect& part : gs->layerPartsToDraw()) {
         gs->setClipRect(part.left, part.top, part.right - 1, part.bottom - 1);
+        clearUncoveredGround(frame, part);
         drawGround(frame, tiles, &part);
     }
     gs->endLayer();
+}
+
+bool NYM_IsoMap::atFullZoom(const Frame& frame) {
+    return frame.view->getZoomX() == NYM_MapView::fullZoom &&
+           frame.view->getZoomY() == NYM_MapView::fullZoom;
+}
+
+void NYM_IsoMap::clearUncoveredGround(const Frame& frame, const KitRect& part) {
+    // Where no ground tile lies the area shows its own colour, never an earlier frame.
+    GraphicsSystem* gs = GraphicsSystem::current();
+    NYM_DrawingArea* area = frame.view->getDrawingArea();
+    if (gs == nullptr || area == nullptr || part.isEmpty())
+        return;
+    gs->setColor(area->colour());
+    gs->fillRect(part.left, part.top, part.right - 1, part.bottom - 1);
 }
 
 namespace {

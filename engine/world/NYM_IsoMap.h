@@ -74,6 +74,8 @@ private:
     static void watch(const Frame& frame, NYM_BaseShape* shape);
 
     void groundPass(const Frame& frame);
+    static bool atFullZoom(const Frame& frame);
+    void clearUncoveredGround(const Frame& frame, const KitRect& part);
     TileRange visibleTiles(const Frame& frame) const;
     void locateHighlight(const Frame& frame, const TileRange& tiles);
     bool hasAnimatedGround(const TileRange& tiles) const;

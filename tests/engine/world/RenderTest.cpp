@@ -4,6 +4,7 @@
 #include "engine/world/NYM_sSprite.h"
 #include "tests/engine/world/WorldTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -333,6 +334,70 @@ TEST_F(MapRendering, KeptGroundEqualsAFreshDrawingAfterScrollsAndChanges) {
         const auto kept = frame();
         EXPECT_EQ(kept, fresh()) << step.step;
     }
+}
+
+// The surface keeps the previous frame, as a window's does: wherever no ground tile lies, the
+// next frame must show the area's colour, whatever was there before.
+TEST_F(MapRendering, EmptyGroundShowsTheAreaColourNeverAnEarlierFrame) {
+    showMap(12, 12);
+    auto paintAll = [&] {
+        for (int r = 0; r < map->getTileRows(); ++r)
+            for (int c = 0; c < map->getTileCols(); ++c)
+                map->setCell(c, r, 0, plain(96, 48, 40 + 20 * c, 30 + 15 * r, 90));
+    };
+    paintAll();
+    auto snapshot = [this] {
+        std::vector<std::uint16_t> pixels;
+        for (int y = 0; y < surfaceHeight; ++y)
+            for (int x = 0; x < surfaceWidth; ++x)
+                pixels.push_back(pixel(x, y));
+        return pixels;
+    };
+    auto keptFrame = [&] {
+        view->draw();
+        return snapshot();
+    };
+    // Drawn from scratch over a surface of another colour.
+    auto freshFrame = [&] {
+        clear(250, 0, 250);
+        map->setShowTileGrid(map->getShowTileGrid());
+        view->draw();
+        return snapshot();
+    };
+    const auto areaColour = static_cast<std::uint16_t>(area->colour().value());
+    keptFrame();
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"erase one visible tile", [&] { map->setCell(1, 2, 0, nullptr); }},
+        {"erase every tile",
+         [&] {
+             for (int r = 0; r < map->getTileRows(); ++r)
+                 for (int c = 0; c < map->getTileCols(); ++c)
+                     map->setCell(c, r, 0, nullptr);
+         }},
+        {"paint again", paintAll},
+        {"scroll past the map's right and bottom edges", [&] { view->scrollBy(900, 900); }},
+        {"scroll back part of a row", [&] { view->scrollBy(-30, -13); }},
+        {"zoom in", [&] { view->setZoom(200, 200); }},
+        {"scroll while zoomed", [&] { view->scrollBy(-40, -20); }},
+        {"zoom back", [&] { view->setZoom(100, 100); }},
+        {"a new, smaller map",
+         [&] {
+             map->setWidth(6);
+             map->setHeight(6);
+             view->setMap(map.get());
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        const auto kept = keptFrame();
+        EXPECT_EQ(kept, freshFrame()) << step.step;
+        EXPECT_EQ(std::count(kept.begin(), kept.end(), rgb(250, 0, 250)), 0) << step.step;
+    }
+    EXPECT_GT(countPixels(areaColour), 0) << "the small map leaves part of the area empty";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/CKVMapMakerDoc.h"
 
 #include "editor/EditorResources.h"
+#include "editor/MapEditor.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ CKVMapMakerDoc* liveDocument = nullptr;
 
 CKVMapMakerDoc::CKVMapMakerDoc(EditorResources& resources) : resources(resources) {
     liveDocument = this;
-    rememberListLengths();
+    cleanCount = currentCount();
 }
 
 CKVMapMakerDoc::~CKVMapMakerDoc() {
@@ -22,26 +23,15 @@ CKVMapMakerDoc* CKVMapMakerDoc::instance() {
     return liveDocument;
 }
 
-void CKVMapMakerDoc::setModifiedFlag(bool changed) {
-    modified = changed;
+std::uint64_t CKVMapMakerDoc::currentCount() const {
+    const MapEditor* editor = resources.mapScreen();
+    return editor != nullptr ? editor->getChangeCount() : 0;
+}
+
+bool CKVMapMakerDoc::isModified() const {
+    return currentCount() != cleanCount;
 }
 
 void CKVMapMakerDoc::markClean() {
-    modified = false;
-    rememberListLengths();
-}
-
-void CKVMapMakerDoc::acceptListLengths() {
-    rememberListLengths();
-}
-
-void CKVMapMakerDoc::observe() {
-    if (resources.undoList().size() != undoLength || resources.redoList().size() != redoLength)
-        modified = true;
-    rememberListLengths();
-}
-
-void CKVMapMakerDoc::rememberListLengths() {
-    undoLength = resources.undoList().size();
-    redoLength = resources.redoList().size();
+    cleanCount = currentCount();
 }

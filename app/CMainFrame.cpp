@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
+#include "app/WalkGridRun.h"
 #include "app/ui/UiAnswerer.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
@@ -90,6 +91,7 @@ const QString CMainFrame::fileErrorCaption = QStringLiteral("Filename Error");
 const QString CMainFrame::runFailedText = QStringLiteral("Unable to run application!");
 const QString CMainFrame::saveChangesText = QStringLiteral("Save changes?");
 const QString CMainFrame::walkGridName = QStringLiteral("walkgrid");
+const QString CMainFrame::applicationName = QStringLiteral("KVMapMaker");
 
 CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
                        const QString& dataDirectory)
@@ -104,7 +106,6 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     createStatusBar();
     mapView = new CKVMapMakerView(resources, this);
     setCentralWidget(mapView);
-    mapView->frameLoop().addAfterFrame([this] { doc.observe(); });
     createAccelerators();
     createMap = std::make_unique<CDlgCreateMap>(
         [this](int width, int height) { return createNewMap(width, height); });
@@ -221,7 +222,6 @@ bool CMainFrame::onCommand(int id) {
     case CommandIds::fillMap:
         editor->fillMap();
         editor->refreshImpassables();
-        doc.setModifiedFlag();
         return true;
     case CommandIds::undo:
         editor->undo();
@@ -262,7 +262,6 @@ bool CMainFrame::createNewMap(int width, int height) {
 }
 
 bool CMainFrame::confirmUnsavedChanges() {
-    doc.observe();
     if (!doc.isModified())
         return true;
     switch (UiAnswerer::ask(this, saveChangesText, windowTitleText,
@@ -298,9 +297,7 @@ void CMainFrame::openMapFile(bool gameFilterAndEmptyLists) {
     if (!confirmUnsavedChanges())
         return;
     if (gameFilterAndEmptyLists) {
-        resources.undoList().clear();
-        resources.redoList().clear();
-        doc.acceptListLengths();
+        resources.history().clear();
     }
     UiFileRequest request;
     request.owner = this;
@@ -319,6 +316,7 @@ void CMainFrame::openMapFile(bool gameFilterAndEmptyLists) {
         if (editor->loadMap(nativePath.constData()) != 0) {
             StatusPanes::write(messagePane, path.toStdString());
             doc.markClean();
+            tellOfObjectsOutsideMap();
         } else {
             reportFileError(path, QString::fromStdString(editor->lastFileError()));
         }
@@ -352,7 +350,29 @@ bool CMainFrame::saveMapFile() {
 }
 
 void CMainFrame::runWalkGrid() {
-    // Started directly, without a shell, and not waited for.
-    if (!QProcess::startDetached(walkGridProgram, {}, dataRoot))
+    if (walkGridRun == nullptr)
+        walkGridRun = new WalkGridRun(
+            dataRoot, [this](const QString& text, bool failed) { reportWalkGrid(text, failed); },
+            this);
+    if (!walkGridRun->start(walkGridProgram))
         UiAnswerer::showMessage(this, runFailedText, QStringLiteral("Error"));
+}
+
+void CMainFrame::reportWalkGrid(const QString& text, bool failed) {
+    StatusPanes::write(messagePane, text.section(QLatin1Char('\n'), 0, 0).toStdString());
+    if (failed)
+        UiAnswerer::showMessage(this, text, applicationName);
+}
+
+void CMainFrame::tellOfObjectsOutsideMap() {
+    const int outside = resources.mapScreen()->countObjectsOutsideMap();
+    if (outside == 0)
+        return;
+    UiAnswerer::showMessage(this,
+                            QStringLiteral("%1 map object%2 of this file lie%3 outside the map.\n\n"
+                                           "They are kept and saved with the map, but not shown.")
+                                .arg(outside)
+                                .arg(outside == 1 ? "" : "s")
+                                .arg(outside == 1 ? "s" : ""),
+                            applicationName);
 }

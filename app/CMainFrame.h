@@ -16,6 +16,7 @@ class EditorResources;
 class QAction;
 class QToolBar;
 class ShellStatusBar;
+class WalkGridRun;
 
 // The editor's top-level window: menu, toolbar, accelerators, the status bar of nine panes
 // and the view; it turns every command into calls on the map screen, the map file and the
@@ -35,6 +36,7 @@ public:
     static const QString runFailedText;
     static const QString saveChangesText;
     static const QString walkGridName;
+    static const QString applicationName;
 
     // `dataDirectory` is the data tree the editor runs on; its Maps folder is where the
     // file dialogs open.
@@ -79,6 +81,9 @@ private:
     bool saveMapFile();
     void reportFileError(const QString& path, const QString& reason);
     void runWalkGrid();
+    void reportWalkGrid(const QString& text, bool failed);
+    // Objects a loaded file holds outside the tile grid are kept but not shown: say so once.
+    void tellOfObjectsOutsideMap();
     void selectBrowserCategory(int key);
     void openCreateMapDialog();
     static QString defaultWalkGridProgram();
@@ -94,5 +99,6 @@ private:
     CDLGTileSet browser;
     std::unique_ptr<CDlgCreateMap> createMap;
     AcceleratorTable* accelerators = nullptr;
+    WalkGridRun* walkGridRun = nullptr;
     std::map<int, QAction*> actions;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditHistory.h"
 #include "editor/TileUndoRecord.h"
 #include "editor/catalogue/StartupResourceLists.h"
 #include "editor/catalogue/TileCatalogue.h"
@@ -61,6 +62,8 @@ public:
 
     std::list<TileUndoRecord>& undoList() { return undoRecords; }
     std::list<TileUndoRecord>& redoList() { return redoRecords; }
+    // The user actions the records belong to; clearing it empties both lists.
+    EditHistory& history() { return editHistory; }
     MGL_ShapeTabManager* shapeTables() const { return shapeTableManager.get(); }
     MapEditor* mapScreen() const { return mapEditor.get(); }
     MapEditor1* paletteScreen() const { return paletteEditor.get(); }
@@ -72,6 +75,7 @@ private:
     NYM_Screen* shownScreen = nullptr;
     std::list<TileUndoRecord> undoRecords;
     std::list<TileUndoRecord> redoRecords;
+    EditHistory editHistory{undoRecords, redoRecords};
     NYM_String basePath;
     std::array<std::unique_ptr<MGL_Color>, StartupResourceLists::numColours> colours;
     std::array<std::string, StartupResourceLists::numColours> colourNames;

@@ -1,9 +1,12 @@
 #include "editor/MapEditor.h"
+#include "editor/EditHistory.h"
+#include "editor/MapSnapshot.h"
 
 #include "editor/EditorResources.h"
 #include "editor/MapEditor1.h"
 #include "editor/MapFileTransfer.h"
 #include "editor/MapLink.h"
+#include "editor/MapSnapshot.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
 #include "editor/StatusPanes.h"
@@ -40,8 +43,6 @@ constexpr int kWidthPane = 4;
 constexpr int kHeightPane = 5;
 constexpr int kColumnPane = 2;
 constexpr int kRowPane = 3;
-constexpr int kQuestTreasure = -2;
-constexpr int kRandomTreasure = -1;
 
 // The editor whose handlers the map view calls; the view takes plain functions.
 MapEditor* handlerTarget = nullptr;
@@ -146,6 +147,9 @@ void MapEditor::discardMap() {
 
 void MapEditor::createMap(int width, int height, int) {
     discardMap();
+    // Steps recorded on the old map would replay onto tiles of the new one.
+    resources.history().clear();
+    noteChange();
     map = std::make_unique<NYM_IsoMap>();
     map->setCellWidth(cellWidth);
     map->setCellHeight(cellHeight);
@@ -250,12 +254,9 @@ void MapEditor::adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original) {
         animations.insert(placed);
 }
 
-// An animation made for a tile lives while the map shows it.
-void MapEditor::releaseAnimation(NYM_BaseShape* shape) {
-    if (shape == nullptr || animations.erase(shape) == 0)
-        return;
-    delete shape;
-}
+// An animation taken off the map lives on until the map is discarded: an undo step may put
+// it back.
+void MapEditor::releaseAnimation(NYM_BaseShape*) {}
 
 void MapEditor::placeTile(int x, int y, int mode) {
     MapEditor1* palette = resources.paletteScreen();
@@ -285,7 +286,7 @@ void MapEditor::placeTile(int x, int y, int mode) {
         clearCellImpassability(col, row);
     const int index = objectLayer ? map->cellIndex(col, row) : map->tileIndex(col, row);
     if (mode == placeWithUndo || mode == removeWithUndo)
-        recordUndo(x, y, index);
+        recordUndo(x, y, index, placing ? "Paint" : "Erase");
     NYM_BaseShape* placed = nullptr;
     if (placing) {
         placed = resources.animateTile(palette->currentTable, shape, palette->currentTileSet,
@@ -297,9 +298,10 @@ void MapEditor::placeTile(int x, int y, int mode) {
     CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
     entry.tileSet[currentLayer] = placing ? palette->currentTileSet : 0;
     entry.shape[currentLayer] = placing ? palette->currentShape : 0;
+    noteChange();
 }
 
-void MapEditor::recordUndo(int x, int y, int index) {
+void MapEditor::recordUndo(int x, int y, int index, const char* stepName) {
     const CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
     std::list<TileUndoRecord>& undoList = resources.undoList();
     // Dragging over one tile must not flood the list with the same placement.
@@ -317,6 +319,7 @@ void MapEditor::recordUndo(int x, int y, int index) {
     record.tileSet = entry.tileSet[currentLayer];
     record.index = index;
     undoList.push_front(record);
+    resources.history().noteRecord(stepName);
 }
 
 void MapEditor::fillMap() {
@@ -326,6 +329,8 @@ void MapEditor::fillMap() {
     NYM_BaseShape* shape = palette->currentTable->getShape(palette->currentShape);
     if (shape == nullptr)
         return;
+    resources.history().pushSnapshotStep("Fill", std::make_shared<MapSnapshot>(*this));
+    noteChange();
     for (int col = 0; col < tileCols(); ++col) {
         for (int row = 0; row < tileRows(); ++row) {
             putShape(col, row, kGroundLayer, shape);
@@ -515,11 +520,39 @@ void MapEditor::resize(int cx, int cy) {
 // ---- undo and redo ----
 
 void MapEditor::undo() {
-    replayRecord(resources.undoList(), resources.redoList());
+    takeBackStep(true);
 }
 
 void MapEditor::redo() {
-    replayRecord(resources.redoList(), resources.undoList());
+    takeBackStep(false);
+}
+
+void MapEditor::beginStroke() {
+    resources.history().beginStep("Paint");
+}
+
+void MapEditor::endStroke() {
+    resources.history().endStep();
+}
+
+void MapEditor::takeBackStep(bool undoing) {
+    EditHistory& history = resources.history();
+    EditStep step;
+    if (!(undoing ? history.nextUndo(step) : history.nextRedo(step)))
+        return;
+    std::list<TileUndoRecord>& from = undoing ? resources.undoList() : resources.redoList();
+    std::list<TileUndoRecord>& to = undoing ? resources.redoList() : resources.undoList();
+    if (step.snapshot) {
+        step.snapshot->exchangeWith(*this);
+        refreshMapView();
+    }
+    for (std::size_t i = 0; i < step.records; ++i)
+        replayRecord(from, to);
+    if (undoing)
+        history.undone(step);
+    else
+        history.redone(step);
+    noteChange();
 }
 
 void MapEditor::replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndoRecord>& to) {
@@ -551,179 +584,6 @@ void MapEditor::replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndo
     palette->currentTileSet = rememberedTileSet;
     setCurrentLayer(rememberedLayer);
     from.pop_front();
-}
-
-// ---- map objects ----
-
-void MapEditor::labelTile(int col, int row, const char* text, const NYM_Color& colour) {
-    if (map != nullptr)
-        map->addLabel(col, row, text, resources.labelFont(), colour);
-}
-
-MapLink* MapEditor::getMapLink(int col, int row) {
-    std::printf("MapEditor::getMapLink %d\n", links.isEmpty() ? 1 : 0);
-    std::fflush(stdout);
-    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext()) {
-        auto* link = static_cast<MapLink*>(item);
-        if (link->x == col && link->y == row)
-            return link;
-    }
-    return nullptr;
-}
-
-void MapEditor::addMapLink(MapLink* link) {
-    if (link == nullptr)
-        return;
-    std::printf("MapEditor::addMapLink\n");
-    std::fflush(stdout);
-    labelTile(link->x, link->y, link->linkName, resources.colour("cornsilk1"));
-    links.addHead(link);
-    queueRootRedraw();
-}
-
-void MapEditor::deleteMapLink(int col, int row) {
-    if (map != nullptr)
-        map->removeLabel(col, row);
-    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext()) {
-        auto* link = static_cast<MapLink*>(item);
-        if (link->x == col && link->y == row) {
-            links.removeItem(link);
-            delete link;
-            return;
-        }
-    }
-}
-
-MonsterSource* MapEditor::findMonsterSource(int col, int row) {
-    for (ListItem* item = monsterSources.getHead(); item != nullptr; item = item->getNext()) {
-        auto* source = static_cast<MonsterSource*>(item);
-        if (source->x == col && source->y == row)
-            return source;
-    }
-    return nullptr;
-}
-
-void MapEditor::setMonsterSource(int col, int row, const char* monsterId, int setNumber) {
-    if (!MonsterSource::isValidSetNumber(setNumber))
-        return;
-    MonsterSource* source = findMonsterSource(col, row);
-    const bool isNew = source == nullptr;
-    if (isNew)
-        source = new MonsterSource();
-    source->x = col;
-    source->y = row;
-    source->setNumber = setNumber;
-    source->monsterId = monsterId;
-    NYM_String label = source->monsterId;
-    if (setNumber == MonsterSource::randomSetNumber)
-        label.append("(Rnd)");
-    else
-        label.append(NYM_String(setNumber));
-    labelTile(col, row, label, resources.colour("white"));
-    queueRootRedraw();
-    if (isNew)
-        monsterSources.addHead(source);
-}
-
-void MapEditor::deleteMonsterSource(int col, int row) {
-    if (map != nullptr)
-        map->removeLabel(col, row);
-    if (MonsterSource* source = findMonsterSource(col, row)) {
-        monsterSources.removeItem(source);
-        delete source;
-    }
-}
-
-NpcSource* MapEditor::findNpcSource(int col, int row) {
-    for (PtrListItem* item = npcSources.getHeadItem(); item != nullptr; item = item->getNext()) {
-        auto* source = static_cast<NpcSource*>(item->getPtr());
-        if (source->x == col && source->y == row)
-            return source;
-    }
-    return nullptr;
-}
-
-void MapEditor::addNpcSource(int col, int row, const char* name, int roleCode, int animNumber) {
-    NpcSource* source = findNpcSource(col, row);
-    const bool isNew = source == nullptr;
-    if (isNew) {
-        source = new NpcSource();
-        source->x = col;
-        source->y = row;
-    }
-    source->name = name;
-    source->roleCode = roleCode;
-    source->animNumber = animNumber;
-    std::printf("========== NPC label = '%s', x,y=%d,%d\n", source->name.c_str(), col, row);
-    std::fflush(stdout);
-    labelTile(col, row, source->name, resources.colour("IndianRed1"));
-    if (isNew)
-        npcSources.addHead(source);
-    placeNpcSprite(col, row, animNumber);
-    queueRootRedraw();
-}
-
-void MapEditor::deleteNpcSource(int col, int row) {
-    if (map != nullptr)
-        map->removeLabel(col, row);
-    NpcSource* source = findNpcSource(col, row);
-    if (source == nullptr)
-        return;
-    npcSources.remove(source);
-    delete source;
-    removeNpcSprite(col, row);
-}
-
-void MapEditor::setTreasure(int col, int row, int value) {
-    if (map == nullptr || !insideTileGrid(col, row))
-        return;
-    treasureMarkers[static_cast<std::size_t>(map->tileIndex(col, row))] = value;
-    if (value == 0) {
-        map->removeLabel(col, row);
-    } else {
-        NYM_String label("T");
-        if (value > 0)
-            label.format("U%d", value);
-        labelTile(col, row, label, resources.colour("green"));
-    }
-    queueRootRedraw();
-}
-
-void MapEditor::setQuestTreasure(int col, int row, int value) {
-    if (map == nullptr || !insideTileGrid(col, row))
-        return;
-    treasureMarkers[static_cast<std::size_t>(map->tileIndex(col, row))] = value;
-    labelTile(col, row, "Q", resources.colour("green"));
-    queueRootRedraw();
-}
-
-void MapEditor::selectObjectCell(int x, int y) {
-    if (mapView == nullptr)
-        return;
-    selectedCell = SelectedObjectCell();
-    mapView->screenToTile(x, y, selectedCell.selectedX, selectedCell.selectedY);
-    const int col = selectedCell.selectedX;
-    const int row = selectedCell.selectedY;
-    if ((selectedCell.selectedLink = getMapLink(col, row)) != nullptr)
-        selectedCell.selectedKind = 1;
-    if ((selectedCell.selectedMonster = findMonsterSource(col, row)) != nullptr)
-        selectedCell.selectedKind = 2;
-    if ((selectedCell.selectedNpc = findNpcSource(col, row)) != nullptr)
-        selectedCell.selectedKind = 3;
-    const int marker = insideTileGrid(col, row) ? treasureMarkerAt(map->tileIndex(col, row)) : 0;
-    if (marker == kRandomTreasure) {
-        selectedCell.selectedKind = 4;
-    } else if (marker > 0) {
-        selectedCell.selectedKind = 5;
-        selectedCell.selectedTreasure = marker;
-    } else if (marker == kQuestTreasure) {
-        selectedCell.selectedKind = 6;
-    }
-    if (objectChooser)
-        objectChooser(selectedCell);
-    // The chooser took the button release: no drag painting may follow.
-    if (GraphicsSystem* system = GraphicsSystem::current())
-        system->resetLeftButton();
 }
 
 int MapEditor::saveMap(const char* path) {

@@ -6,6 +6,7 @@
 #include "engine/base/NYM_PtrList.h"
 #include "engine/widgets/NYM_Screen.h"
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -33,6 +34,7 @@ struct TileUndoRecord;
 // the map file.
 class MapEditor : public NYM_Screen {
     friend class MapFileTransfer;
+    friend class MapSnapshot;
 
 public:
     // placeTile modes.
@@ -40,6 +42,9 @@ public:
     static constexpr int removeWithUndo = 1;
     static constexpr int placeQuietly = 2;
     static constexpr int removeQuietly = 3;
+    // Treasure marker values besides a unique treasure's number.
+    static constexpr int randomTreasure = -1;
+    static constexpr int questTreasure = -2;
     static constexpr int blockedWalkCode = 0;
     static constexpr int passableWalkCode = 1;
     static constexpr int defaultAreaWidth = 640;
@@ -68,8 +73,18 @@ public:
     void showCellPosition(int x, int y);
     void pointerMotion(int x, int y);
     void leftPress(int x, int y);
+    // Take back (or again) the newest whole step of the edit history.
     void undo();
     void redo();
+    // Edits from a press to its release form one undo step.
+    void beginStroke();
+    void endStroke();
+
+    // Counts every change of what saveMap would write; the shell compares it with its value
+    // at the last save or load to know whether the map is modified.
+    std::uint64_t getChangeCount() const { return changeCount; }
+    // For changes made to map objects outside the editor's own operations.
+    void noteChange() { ++changeCount; }
     void resize(int cx, int cy);
 
     // Writes the current map; 1 when the file is complete on disk, 0 when there is no map
@@ -80,7 +95,8 @@ public:
     int loadMap(const char* path);
     const std::string& lastFileError() const { return fileError; }
 
-    // Map objects.
+    // Map objects. Nothing is placed outside the tile grid: addMapLink takes the link and
+    // destroys it there, the other setters do nothing.
     MapLink* getMapLink(int col, int row);
     void addMapLink(MapLink* link);
     // Removes the tile's label and destroys the tile's first link.
@@ -96,7 +112,10 @@ public:
     void deleteNpcSource(int col, int row);
     void setTreasure(int col, int row, int value);
     void setQuestTreasure(int col, int row, int value);
-    // Alt+click: finds what lies on the tile under the point and hands it to the chooser.
+    // Objects a loaded file placed outside the tile grid: kept and saved, never drawn.
+    int countObjectsOutsideMap() const;
+    // Alt+click: finds what lies on the tile under the point and hands it to the chooser;
+    // outside the tile grid nothing opens.
     void selectObjectCell(int x, int y);
     // What opens the Map Object chooser; nothing by default.
     void setObjectChooser(std::function<void(SelectedObjectCell&)> chooser) {
@@ -137,8 +156,9 @@ private:
     int tileRows() const { return mapHeight / 2; }
     void blockCell(int col, int row, NYM_BaseShape* marker, int markerTileSet);
     void applyObjectImpassability(NYM_BaseShape* shape, int col, int row);
-    void recordUndo(int x, int y, int index);
+    void recordUndo(int x, int y, int index, const char* stepName);
     void replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndoRecord>& to);
+    void takeBackStep(bool undoing);
     void putShape(int col, int row, int layer, NYM_BaseShape* shape);
     NYM_BaseShape* shapeAt(int col, int row, int layer) const;
     void adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original);
@@ -172,4 +192,5 @@ private:
     std::function<void(SelectedObjectCell&)> objectChooser;
     SelectedObjectCell selectedCell;
     std::string fileError;
+    std::uint64_t changeCount = 0;
 };

@@ -1,7 +1,15 @@
-// The NPC figures that stand on the tiles of NPC sources.
+// The objects placed on a map: links, monster sources, NPC sources with their figures, and
+// treasure markers.
+#include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
+#include "editor/MapLink.h"
+#include "editor/MonsterSource.h"
 #include "editor/NPCSprite.h"
+#include "editor/NpcSource.h"
+#include "engine/gfx/GraphicsSystem.h"
+#include "engine/gfx/MGL_Font.h"
 #include "engine/world/NYM_IsoMap.h"
+#include "engine/world/NYM_MapView.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,4 +60,209 @@ void MapEditor::removeNpcSprite(int col, int row) {
     std::printf("Deleting NPC sprite!!!!!!\n");
     std::fflush(stdout);
     delete sprite;
+}
+
+void MapEditor::labelTile(int col, int row, const char* text, const NYM_Color& colour) {
+    if (map != nullptr)
+        map->addLabel(col, row, text, resources.labelFont(), colour);
+}
+
+MapLink* MapEditor::getMapLink(int col, int row) {
+    std::printf("MapEditor::getMapLink %d\n", links.isEmpty() ? 1 : 0);
+    std::fflush(stdout);
+    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext()) {
+        auto* link = static_cast<MapLink*>(item);
+        if (link->x == col && link->y == row)
+            return link;
+    }
+    return nullptr;
+}
+
+void MapEditor::addMapLink(MapLink* link) {
+    if (link == nullptr)
+        return;
+    if (map == nullptr || !insideTileGrid(link->x, link->y)) {
+        delete link;
+        return;
+    }
+    std::printf("MapEditor::addMapLink\n");
+    std::fflush(stdout);
+    labelTile(link->x, link->y, link->linkName, resources.colour("cornsilk1"));
+    links.addHead(link);
+    noteChange();
+    queueRootRedraw();
+}
+
+void MapEditor::deleteMapLink(int col, int row) {
+    if (map != nullptr)
+        map->removeLabel(col, row);
+    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext()) {
+        auto* link = static_cast<MapLink*>(item);
+        if (link->x == col && link->y == row) {
+            links.removeItem(link);
+            delete link;
+            noteChange();
+            return;
+        }
+    }
+}
+
+MonsterSource* MapEditor::findMonsterSource(int col, int row) {
+    for (ListItem* item = monsterSources.getHead(); item != nullptr; item = item->getNext()) {
+        auto* source = static_cast<MonsterSource*>(item);
+        if (source->x == col && source->y == row)
+            return source;
+    }
+    return nullptr;
+}
+
+void MapEditor::setMonsterSource(int col, int row, const char* monsterId, int setNumber) {
+    if (!MonsterSource::isValidSetNumber(setNumber) || map == nullptr || !insideTileGrid(col, row))
+        return;
+    MonsterSource* source = findMonsterSource(col, row);
+    const bool isNew = source == nullptr;
+    if (isNew)
+        source = new MonsterSource();
+    source->x = col;
+    source->y = row;
+    source->setNumber = setNumber;
+    source->monsterId = monsterId;
+    NYM_String label = source->monsterId;
+    if (setNumber == MonsterSource::randomSetNumber)
+        label.append("(Rnd)");
+    else
+        label.append(NYM_String(setNumber));
+    labelTile(col, row, label, resources.colour("white"));
+    queueRootRedraw();
+    if (isNew)
+        monsterSources.addHead(source);
+    noteChange();
+}
+
+void MapEditor::deleteMonsterSource(int col, int row) {
+    if (map != nullptr)
+        map->removeLabel(col, row);
+    if (MonsterSource* source = findMonsterSource(col, row)) {
+        monsterSources.removeItem(source);
+        delete source;
+        noteChange();
+    }
+}
+
+NpcSource* MapEditor::findNpcSource(int col, int row) {
+    for (PtrListItem* item = npcSources.getHeadItem(); item != nullptr; item = item->getNext()) {
+        auto* source = static_cast<NpcSource*>(item->getPtr());
+        if (source->x == col && source->y == row)
+            return source;
+    }
+    return nullptr;
+}
+
+void MapEditor::addNpcSource(int col, int row, const char* name, int roleCode, int animNumber) {
+    if (map == nullptr || !insideTileGrid(col, row))
+        return;
+    NpcSource* source = findNpcSource(col, row);
+    const bool isNew = source == nullptr;
+    if (isNew) {
+        source = new NpcSource();
+        source->x = col;
+        source->y = row;
+    }
+    source->name = name;
+    source->roleCode = roleCode;
+    source->animNumber = animNumber;
+    std::printf("========== NPC label = '%s', x,y=%d,%d\n", source->name.c_str(), col, row);
+    std::fflush(stdout);
+    labelTile(col, row, source->name, resources.colour("IndianRed1"));
+    if (isNew)
+        npcSources.addHead(source);
+    placeNpcSprite(col, row, animNumber);
+    noteChange();
+    queueRootRedraw();
+}
+
+void MapEditor::deleteNpcSource(int col, int row) {
+    if (map != nullptr)
+        map->removeLabel(col, row);
+    NpcSource* source = findNpcSource(col, row);
+    if (source == nullptr)
+        return;
+    npcSources.remove(source);
+    delete source;
+    noteChange();
+    removeNpcSprite(col, row);
+}
+
+void MapEditor::setTreasure(int col, int row, int value) {
+    if (map == nullptr || !insideTileGrid(col, row))
+        return;
+    treasureMarkers[static_cast<std::size_t>(map->tileIndex(col, row))] = value;
+    noteChange();
+    if (value == 0) {
+        map->removeLabel(col, row);
+    } else {
+        NYM_String label("T");
+        if (value > 0)
+            label.format("U%d", value);
+        labelTile(col, row, label, resources.colour("green"));
+    }
+    queueRootRedraw();
+}
+
+void MapEditor::setQuestTreasure(int col, int row, int value) {
+    if (map == nullptr || !insideTileGrid(col, row))
+        return;
+    treasureMarkers[static_cast<std::size_t>(map->tileIndex(col, row))] = value;
+    noteChange();
+    labelTile(col, row, "Q", resources.colour("green"));
+    queueRootRedraw();
+}
+
+void MapEditor::selectObjectCell(int x, int y) {
+    if (mapView == nullptr)
+        return;
+    selectedCell = SelectedObjectCell();
+    mapView->screenToTile(x, y, selectedCell.selectedX, selectedCell.selectedY);
+    const int col = selectedCell.selectedX;
+    const int row = selectedCell.selectedY;
+    // Nothing may be placed where no tile is: the file could not hold it.
+    if (!insideTileGrid(col, row))
+        return;
+    if ((selectedCell.selectedLink = getMapLink(col, row)) != nullptr)
+        selectedCell.selectedKind = 1;
+    if ((selectedCell.selectedMonster = findMonsterSource(col, row)) != nullptr)
+        selectedCell.selectedKind = 2;
+    if ((selectedCell.selectedNpc = findNpcSource(col, row)) != nullptr)
+        selectedCell.selectedKind = 3;
+    const int marker = insideTileGrid(col, row) ? treasureMarkerAt(map->tileIndex(col, row)) : 0;
+    if (marker == randomTreasure) {
+        selectedCell.selectedKind = 4;
+    } else if (marker > 0) {
+        selectedCell.selectedKind = 5;
+        selectedCell.selectedTreasure = marker;
+    } else if (marker == questTreasure) {
+        selectedCell.selectedKind = 6;
+    }
+    if (objectChooser)
+        objectChooser(selectedCell);
+    // The chooser took the button release: no drag painting may follow.
+    if (GraphicsSystem* system = GraphicsSystem::current())
+        system->resetLeftButton();
+}
+
+int MapEditor::countObjectsOutsideMap() const {
+    int count = 0;
+    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext()) {
+        const auto* link = static_cast<MapLink*>(item);
+        count += insideTileGrid(link->x, link->y) ? 0 : 1;
+    }
+    for (ListItem* item = monsterSources.getHead(); item != nullptr; item = item->getNext()) {
+        const auto* source = static_cast<MonsterSource*>(item);
+        count += insideTileGrid(source->x, source->y) ? 0 : 1;
+    }
+    for (PtrListItem* item = npcSources.getHeadItem(); item != nullptr; item = item->getNext()) {
+        const auto* source = static_cast<NpcSource*>(item->getPtr());
+        count += insideTileGrid(source->x, source->y) ? 0 : 1;
+    }
+    return count;
 }

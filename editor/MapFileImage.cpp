@@ -117,8 +117,8 @@ bool MapFileImage::readLinks(CompressedFile& file, std::string& error) {
     links.clear();
     for (int i = 0; i < count; ++i) {
         auto link = std::make_unique<MapLink>();
-        if (!link->deserializeC(file, getTileCols(), getTileRows())) {
-            error = "link " + std::to_string(i) + " is damaged or lies outside the map";
+        if (!link->deserializeC(file, getTileCols())) {
+            error = "link " + std::to_string(i) + " is cut short";
             return false;
         }
         links.push_back(std::move(link));
@@ -133,8 +133,8 @@ bool MapFileImage::readMonsters(CompressedFile& file, std::string& error) {
     monsters.clear();
     for (int i = 0; i < count; ++i) {
         auto monster = std::make_unique<MonsterSource>();
-        if (!monster->deserializeC(file, getTileCols(), getTileRows())) {
-            error = "monster source " + std::to_string(i) + " is damaged or lies outside the map";
+        if (!monster->deserializeC(file, getTileCols())) {
+            error = "monster source " + std::to_string(i) + " is cut short";
             return false;
         }
         monsters.push_back(std::move(monster));
@@ -149,13 +149,28 @@ bool MapFileImage::readNpcs(CompressedFile& file, std::string& error) {
     npcs.clear();
     for (int i = 0; i < count; ++i) {
         auto npc = std::make_unique<NpcSource>();
-        if (!npc->deserializeC(file, getTileCols(), getTileRows())) {
-            error = "NPC source " + std::to_string(i) + " is damaged or lies outside the map";
+        if (!npc->deserializeC(file)) {
+            error = "NPC source " + std::to_string(i) + " is cut short";
             return false;
         }
         npcs.push_back(std::move(npc));
     }
     return true;
+}
+
+bool MapFileImage::isInside(int col, int row) const {
+    return MapObjectIO::insideTileGrid(col, row, getTileCols(), getTileRows());
+}
+
+int MapFileImage::countObjectsOutside() const {
+    int count = 0;
+    for (const auto& link : links)
+        count += isInside(link->x, link->y) ? 0 : 1;
+    for (const auto& monster : monsters)
+        count += isInside(monster->x, monster->y) ? 0 : 1;
+    for (const auto& npc : npcs)
+        count += isInside(npc->x, npc->y) ? 0 : 1;
+    return count;
 }
 
 std::int64_t MapFileImage::payloadSize() const {

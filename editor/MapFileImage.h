@@ -53,6 +53,10 @@ public:
     bool hasOlderHeader() const { return olderHeader; }
     bool hasReversedMagic() const { return reversedMagic; }
     std::int32_t getReserved() const { return reserved; }
+    bool isInside(int col, int row) const;
+    // Links, monster sources and NPC sources whose tile lies outside the tile grid (older
+    // editors could place them there); they are kept and written back as they are.
+    int countObjectsOutside() const;
 
     std::vector<MapFileCell> cells;
     std::vector<std::unique_ptr<MapLink>> links;

@@ -168,16 +168,27 @@ void MapFileTransfer::applyCells(const MapFileImage& image) {
 }
 
 void MapFileTransfer::applyObjects(MapFileImage& image) {
-    for (auto& link : image.links)
-        editor.addMapLink(link.release());
-    for (const auto& monster : image.monsters)
-        editor.setMonsterSource(monster->x, monster->y, monster->monsterId, monster->setNumber);
+    // Objects outside the tile grid join the lists unlabelled, so that a save writes them
+    // back as the file held them.
+    for (auto& link : image.links) {
+        if (image.isInside(link->x, link->y))
+            editor.addMapLink(link.release());
+        else
+            editor.links.addHead(link.release());
+    }
+    for (auto& monster : image.monsters) {
+        if (image.isInside(monster->x, monster->y))
+            editor.setMonsterSource(monster->x, monster->y, monster->monsterId, monster->setNumber);
+        else
+            editor.monsterSources.addHead(monster.release());
+    }
     GraphicsSystem* system = GraphicsSystem::current();
     const NYM_Color red = system != nullptr && system->red() != nullptr
                               ? *system->red()
                               : editor.resources.colour("IndianRed1");
     for (auto& npc : image.npcs) {
-        editor.labelTile(npc->x, npc->y, npc->name, red);
+        if (image.isInside(npc->x, npc->y))
+            editor.labelTile(npc->x, npc->y, npc->name, red);
         editor.npcSources.addHead(npc.release());
     }
 }

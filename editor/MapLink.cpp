@@ -85,10 +85,9 @@ bool MapLink::serializeC(CompressedFile& file, int tileCols) const {
     return ok;
 }
 
-bool MapLink::deserializeC(CompressedFile& file, int tileCols, int tileRows) {
+bool MapLink::deserializeC(CompressedFile& file, int tileCols) {
     std::int32_t index = 0;
-    if (!MapObjectIO::readInt(file, index) ||
-        !MapObjectIO::tileOfIndex(index, tileCols, tileRows, x, y))
+    if (!MapObjectIO::readInt(file, index) || !MapObjectIO::tileOfIndex(index, tileCols, x, y))
         return false;
     NYM_String storedClass;
     NYM_String storedRace;

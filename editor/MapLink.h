@@ -26,9 +26,9 @@ public:
     // The map file's link record: tile index, eleven texts, ten ints. The tile index is
     // taken on a tile grid `tileCols` wide.
     bool serializeC(CompressedFile& file, int tileCols) const;
-    // Reads one record; false (with the link unusable) when the record is cut short or
-    // damaged or names a tile outside a grid of tileCols × tileRows.
-    bool deserializeC(CompressedFile& file, int tileCols, int tileRows);
+    // Reads one record; false (with the link unusable) when the record is cut short. A tile
+    // outside the grid is kept as read.
+    bool deserializeC(CompressedFile& file, int tileCols);
     int serializedSize() const;
     // The smallest record a file can hold: every text empty.
     static int minimumSerializedSize();

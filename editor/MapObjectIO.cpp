@@ -20,15 +20,19 @@ int MapObjectIO::textSize(const NYM_String& text) {
 }
 
 std::int32_t MapObjectIO::tileIndexOf(int col, int row, int tileCols) {
-    return col + row * tileCols;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(col) +
+                                     static_cast<std::int64_t>(row) * tileCols);
 }
 
-bool MapObjectIO::tileOfIndex(std::int32_t index, int tileCols, int tileRows, int& col, int& row) {
-    if (tileCols <= 0 || tileRows <= 0 || index < 0)
+bool MapObjectIO::tileOfIndex(std::int32_t index, int tileCols, int& col, int& row) {
+    if (tileCols <= 0)
         return false;
-    if (static_cast<std::int64_t>(index) >= static_cast<std::int64_t>(tileCols) * tileRows)
-        return false;
-    col = index % tileCols;
-    row = index / tileCols;
+    // Floor division, so a negative index lands on a row above the grid.
+    col = static_cast<int>(((index % tileCols) + tileCols) % tileCols);
+    row = static_cast<int>((static_cast<std::int64_t>(index) - col) / tileCols);
     return true;
+}
+
+bool MapObjectIO::insideTileGrid(int col, int row, int tileCols, int tileRows) {
+    return col >= 0 && row >= 0 && col < tileCols && row < tileRows;
 }

@@ -17,7 +17,10 @@ public:
     static int textSize(const NYM_String& text);
     // Tile index of (col, row) on a grid `tileCols` wide.
     static std::int32_t tileIndexOf(int col, int row, int tileCols);
-    // Splits a tile index read from a file into (col, row); false when the index does not
-    // name a tile of a grid of `tileCols` × `tileRows`.
-    static bool tileOfIndex(std::int32_t index, int tileCols, int tileRows, int& col, int& row);
+    // Splits a tile index read from a file into (col, row) on a grid `tileCols` wide. An
+    // index past either end of the grid gives a position outside it, from which tileIndexOf
+    // gives the same index back, so such objects are kept as the file holds them. False
+    // only when the grid has no columns.
+    static bool tileOfIndex(std::int32_t index, int tileCols, int& col, int& row);
+    static bool insideTileGrid(int col, int row, int tileCols, int tileRows);
 };

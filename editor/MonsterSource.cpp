@@ -35,11 +35,10 @@ bool MonsterSource::serializeC(CompressedFile& file, int tileCols) const {
            monsterId.cWrite(file) && MapObjectIO::writeInt(file, setNumber);
 }
 
-bool MonsterSource::deserializeC(CompressedFile& file, int tileCols, int tileRows) {
+bool MonsterSource::deserializeC(CompressedFile& file, int tileCols) {
     std::int32_t index = 0;
-    return MapObjectIO::readInt(file, index) &&
-           MapObjectIO::tileOfIndex(index, tileCols, tileRows, x, y) && monsterId.cRead(file) &&
-           MapObjectIO::readInt(file, setNumber);
+    return MapObjectIO::readInt(file, index) && MapObjectIO::tileOfIndex(index, tileCols, x, y) &&
+           monsterId.cRead(file) && MapObjectIO::readInt(file, setNumber);
 }
 
 int MonsterSource::serializedSize() const {

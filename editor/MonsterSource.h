@@ -26,8 +26,8 @@ public:
 
     // The map file's monster record: tile index, monster id, set number.
     bool serializeC(CompressedFile& file, int tileCols) const;
-    // False when the record is cut short or damaged or names a tile outside the grid.
-    bool deserializeC(CompressedFile& file, int tileCols, int tileRows);
+    // False when the record is cut short; a tile outside the grid is kept as read.
+    bool deserializeC(CompressedFile& file, int tileCols);
     int serializedSize() const;
     static int minimumSerializedSize();
 

@@ -24,18 +24,10 @@ bool NpcSource::serializeC(CompressedFile& file) const {
            name.cWrite(file);
 }
 
-bool NpcSource::deserializeC(CompressedFile& file, int tileCols, int tileRows) {
-    std::int32_t col = 0;
-    std::int32_t row = 0;
-    if (!MapObjectIO::readInt(file, col) || !MapObjectIO::readInt(file, row) ||
-        !MapObjectIO::readInt(file, roleCode) || !MapObjectIO::readInt(file, animNumber) ||
-        !name.cRead(file))
-        return false;
-    if (col < 0 || row < 0 || col >= tileCols || row >= tileRows)
-        return false;
-    x = col;
-    y = row;
-    return true;
+bool NpcSource::deserializeC(CompressedFile& file) {
+    return MapObjectIO::readInt(file, x) && MapObjectIO::readInt(file, y) &&
+           MapObjectIO::readInt(file, roleCode) && MapObjectIO::readInt(file, animNumber) &&
+           name.cRead(file);
 }
 
 int NpcSource::serializedSize() const {

@@ -14,9 +14,8 @@ public:
 
     // The map file's NPC record: column, row, role code, animation number, name.
     bool serializeC(CompressedFile& file) const;
-    // False when the record is cut short or damaged or its tile lies outside a grid of
-    // tileCols × tileRows.
-    bool deserializeC(CompressedFile& file, int tileCols, int tileRows);
+    // False when the record is cut short; a tile outside the grid is kept as read.
+    bool deserializeC(CompressedFile& file);
     int serializedSize() const;
     static int minimumSerializedSize();
 

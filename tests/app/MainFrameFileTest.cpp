@@ -1,4 +1,5 @@
 #include "app/CommandIds.h"
+#include "app/WalkGridRun.h"
 #include "tests/app/ShellTestSupport.h"
 
 #include <QAction>
@@ -182,12 +183,40 @@ TEST_F(MainFrameFileTest, WalkGridStartsWithoutAShellOrReportsItCannot) {
     EXPECT_EQ(answerer().messages()[0].text, "Unable to run application!");
     EXPECT_EQ(answerer().messages()[0].caption, "Error");
 
+    // A run that fails is reported when it ends.
     answerer().clearRecord();
-    frame->setWalkGridProgram("/bin/true");
+    frame->setWalkGridProgram("/bin/false");
     clickToolButton(CommandIds::runWalkGrid);
-    EXPECT_TRUE(answerer().messages().empty());
+    QTRY_COMPARE(answerer().messages().size(), 1u);
+    EXPECT_EQ(answerer().messages()[0].caption, "KVMapMaker");
+
+    // The real utility says what it wrote.
+    answerer().clearRecord();
     frame->setWalkGridProgram(original);
     EXPECT_TRUE(original.endsWith("/walkgrid"));
+    clickToolButton(CommandIds::runWalkGrid);
+    QTRY_VERIFY_WITH_TIMEOUT(frame->statusPanes()->paneText(0).startsWith("Walk grids written"),
+                             20000);
+    EXPECT_TRUE(answerer().messages().empty());
+}
+
+TEST(WalkGridRunTest, SummarizesWhatTheUtilityWroteAndSkipped) {
+    const struct {
+        const char* output;
+        int exitCode;
+        const char* summary;
+    } cases[] = {
+        {"Maps/a.map: 100 x 100 = 10000 cells, 12 blocked\nMaps/b.map: 50 x 50 = 2500 cells, 0 "
+         "blocked\n",
+         0, "Walk grids written for 2 maps (.walk and .walk.png beside each)"},
+        {"Maps/a.map: 100 x 100 = 10000 cells, 1 blocked\nMaps/x.map: skipped, not a map\n", 1,
+         "Walk grids written for 1 map (.walk and .walk.png beside each); 1 skipped:\n"
+         "Maps/x.map: skipped, not a map"},
+        {"no maps found in Maps\n", 0, "no maps found in Maps"},
+        {"", -1, "The walk-grid utility stopped before it finished."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WalkGridRun::summarize(c.output, c.exitCode).toStdString(), c.summary);
 }
 
 } // namespace

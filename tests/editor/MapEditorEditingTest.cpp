@@ -297,13 +297,21 @@ TEST_F(MapEditorEditingTest, PointsOutsideTheMapAndMissingShapesChangeNothing) {
     EXPECT_EQ(editor->getMap()->groundCell(2, 2), table(1)->getShape(12));
 }
 
-TEST_F(MapEditorEditingTest, UndoRecordsOfALargerMapAreReplayedSafely) {
+// Records of one map would replay onto the tiles of the next.
+TEST_F(MapEditorEditingTest, ANewMapStartsWithEmptyUndoAndRedoLists) {
     choose(1, 5);
     placeOn(45, 45);
-    editor->createMap(10, 10, 0);
+    placeOn(46, 45);
     editor->undo();
+    ASSERT_FALSE(undoList().empty());
+    ASSERT_FALSE(resources->redoList().empty());
+    editor->createMap(10, 10, 0);
     EXPECT_TRUE(undoList().empty());
-    EXPECT_EQ(resources->redoList().front().tileSet, 0);
+    EXPECT_TRUE(resources->redoList().empty());
+    editor->undo();
+    editor->redo();
+    EXPECT_TRUE(undoList().empty());
+    EXPECT_TRUE(resources->redoList().empty());
 }
 
 TEST_F(MapEditorEditingTest, ThePointerShowsItsTileOnceAndTheGridFollowsTheLayer) {

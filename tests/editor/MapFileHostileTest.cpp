@@ -1,5 +1,7 @@
 #include "tests/editor/MapFileTestSupport.h"
 
+#include "editor/MapFileImage.h"
+
 #include <functional>
 
 using namespace editortest;
@@ -103,7 +105,6 @@ TEST_F(MapFileHostileTest, FilesThatCannotBeMapsAreRefusedAndTheMapStays) {
         {"huge text length", payload(with(linked, kLinkNameLengthAt, 0x7FFFFFFFu))},
         {"text length above 10000", payload(with(linked, kLinkNameLengthAt, 10001))},
         {"text without its zero byte", payload(with(linked, kLinkNameLengthAt, 3))},
-        {"link outside the map", payload(with(linked, kLinkTileAt, 20))},
         {"truncated link", payload(cut(linked, kLinkNameLengthAt + 6))},
     };
 
@@ -128,6 +129,47 @@ TEST_F(MapFileHostileTest, FilesThatCannotBeMapsAreRefusedAndTheMapStays) {
     // The good file still loads after all that.
     EXPECT_EQ(load(good), 1) << editor->lastFileError();
     EXPECT_EQ(editor->getMapWidth(), 10);
+}
+
+// Older editors let objects be placed below or right of the tile grid. Such a file opens: the
+// objects are counted, not drawn, and written back as they were.
+TEST_F(MapFileHostileTest, ObjectsOutsideTheTileGridAreKeptNotDrawnAndSavedBack) {
+    MapFileImage image;
+    image.reset(10, 8); // 5 × 4 tiles
+    image.links.push_back(std::make_unique<MapLink>(2, 4, "Below", "town", "south"));
+    auto monster = std::make_unique<MonsterSource>();
+    monster->x = 1;
+    monster->y = -3; // a negative tile index
+    monster->monsterId = "wlf";
+    monster->setNumber = 5;
+    image.monsters.push_back(std::move(monster));
+    auto npc = std::make_unique<NpcSource>();
+    npc->x = 7; // right of the last column
+    npc->y = 1;
+    npc->name = "Stray";
+    image.npcs.push_back(std::move(npc));
+    image.links.push_back(std::make_unique<MapLink>(0, 0, "Inside", "town", "north"));
+    CompressedFile out(static_cast<int>(image.payloadSize()));
+    ASSERT_TRUE(image.write(out));
+    const std::string path = file("outside.map");
+    ASSERT_NE(out.compressAndFlush(path.c_str()), 0);
+
+    ASSERT_EQ(load(path), 1) << editor->lastFileError();
+    EXPECT_EQ(editor->countObjectsOutsideMap(), 3);
+    EXPECT_EQ(editor->getLinks().getCount(), 2);
+    NYM_IsoMap* map = editor->getMap();
+    EXPECT_NE(map->findLabel(0, 0), nullptr) << "the link inside is labelled as usual";
+    for (const auto& [col, row] : {std::pair{2, 4}, std::pair{1, -3}, std::pair{7, 1}})
+        EXPECT_EQ(map->findLabel(col, row), nullptr) << col << "," << row;
+
+    // Load and save twice: a save writes the lists newest first, so two rounds give back the
+    // file's order.
+    const std::string once = file("outside-once.map");
+    ASSERT_EQ(save(once), 1);
+    ASSERT_EQ(load(once), 1);
+    const std::string twice = file("outside-twice.map");
+    ASSERT_EQ(save(twice), 1);
+    EXPECT_EQ(payloadOf(twice), payloadOf(path));
 }
 
 } // namespace

@@ -96,7 +96,9 @@ TEST_F(KvmapToolTest, CheckRefusesHostileMapsAndMissingReferencesWithAReason) {
          "refuses the file: "},
         {"cut cells", payload(Bytes(plain.begin(), plain.begin() + 900)), "refuses the file: "},
         {"huge link count", payload(with(plain, kLinkCountAt, 0x7FFFFFFFu)), "refuses the file: "},
-        {"link outside the map", payload(with(linked, kLinkTileAt, 20)), "refuses the file: "},
+        // Opens everywhere, but the designer must hear of it.
+        {"link outside the map", payload(with(linked, kLinkTileAt, 20)),
+         "link \"Gate\" at tile 0,4 lies outside"},
         {"tile set the tree lacks", payload([&] {
              Bytes b = plain;
              b[kCellsAt + kTileSetOffset] = 55;
@@ -119,6 +121,11 @@ TEST_F(KvmapToolTest, CheckRefusesHostileMapsAndMissingReferencesWithAReason) {
         EXPECT_GT(run.out.find('\n', at), at + std::strlen(c.reason) + 3) << run.out;
         EXPECT_EQ(readFile(path), before);
     }
+
+    const std::string outside = file("hostile-link outside the map");
+    const ToolRun info = kvmap({"info", QString::fromStdString(outside)});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.out.find("objects outside the map: 1"), std::string::npos) << info.out;
 }
 
 TEST_F(KvmapToolTest, InfoListsSizeTilesAndEveryObjectWithItsFields) {

@@ -35,6 +35,26 @@ void note(std::map<std::pair<int, int>, Reference>& references, std::pair<int, i
     }
 }
 
+std::string outsideProblem(const MapFileImage& image, const char* kind, const char* name, int col,
+                           int row) {
+    return std::string(kind) + " \"" + name + "\" at tile " + std::to_string(col) + "," +
+           std::to_string(row) + " lies outside the map (" + std::to_string(image.getTileCols()) +
+           " x " + std::to_string(image.getTileRows()) + " tiles)";
+}
+
+void noteObjectsOutside(const MapFileImage& image, std::vector<std::string>& problems) {
+    for (const auto& link : image.links)
+        if (!image.isInside(link->x, link->y))
+            problems.push_back(outsideProblem(image, "link", link->linkName, link->x, link->y));
+    for (const auto& monster : image.monsters)
+        if (!image.isInside(monster->x, monster->y))
+            problems.push_back(outsideProblem(image, "monster source", monster->monsterId,
+                                              monster->x, monster->y));
+    for (const auto& npc : image.npcs)
+        if (!image.isInside(npc->x, npc->y))
+            problems.push_back(outsideProblem(image, "NPC source", npc->name, npc->x, npc->y));
+}
+
 } // namespace
 
 std::vector<std::string> MapChecker::check(const std::string& path) {
@@ -49,6 +69,7 @@ std::vector<std::string> MapChecker::check(const std::string& path) {
         problems.push_back("the editor refuses the file: " + reason);
         return problems;
     }
+    noteObjectsOutside(image, problems);
     MGL_ShapeTabManager* tables = session.resources()->shapeTables();
     std::map<std::pair<int, int>, Reference> missingSets;
     std::map<std::pair<int, int>, Reference> missingShapes;

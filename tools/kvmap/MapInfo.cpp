@@ -173,6 +173,7 @@ QJsonObject MapInfo::describe(const std::string& path) const {
     info["monsterSources"] = monsterSources();
     info["npcSources"] = npcSources();
     info["treasures"] = treasures();
+    info["objectsOutsideMap"] = session.editor()->countObjectsOutsideMap();
     return info;
 }
 
@@ -185,6 +186,9 @@ std::string MapInfo::asText(const QJsonObject& info) {
         << "tiles: ground " << layers["ground"].toInt() << ", objects " << layers["objects"].toInt()
         << ", upper " << layers["upper"].toInt() << "\n"
         << "blocked cells: " << layers["blockedCells"].toInt() << "\n";
+    if (const int outside = info["objectsOutsideMap"].toInt())
+        out << "objects outside the map: " << outside
+            << " (kept in the file, not shown in the editor)\n";
     out << "tile sets used: " << info["tileSets"].toArray().size() << "\n";
     for (const auto& value : info["tileSets"].toArray()) {
         const QJsonObject set = value.toObject();

@@ -4,6 +4,7 @@
 #include "app/CKVMapMakerDoc.h"
 #include "app/CKVMapMakerView.h"
 #include "app/CommandIds.h"
+#include "app/MapCheckDock.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/ui/UiAnswerer.h"
@@ -104,6 +105,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     createStatusBar();
     mapView = new CKVMapMakerView(resources, this);
     setCentralWidget(mapView);
+    new MapCheckDock(resources, *this, *mapView);
     mapView->frameLoop().addAfterFrame([this] { doc.observe(); });
     createAccelerators();
     createMap = std::make_unique<CDlgCreateMap>(

@@ -7,6 +7,8 @@
 
 #include <QXmlStreamReader>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -242,11 +244,16 @@ bool TmxReader::decodeGids(QXmlStreamReader& xml, const std::string& layer,
             } else if (encoding == "base64") {
                 QByteArray raw = QByteArray::fromBase64(data.trimmed().toLatin1());
                 if (compression == "zlib") {
-                    const auto size = static_cast<std::uint32_t>(wanted * kBytesPerGid);
-                    QByteArray sized(4, '\0');
-                    for (int i = 0; i < 4; ++i)
-                        sized[i] = static_cast<char>((size >> (8 * (3 - i))) & 0xFF);
-                    raw = qUncompress(sized + raw);
+                    // Inflated into the layer's own size: a layer that unpacks to more is
+                    // refused before it can take more memory.
+                    QByteArray packed = raw;
+                    raw = QByteArray(static_cast<qsizetype>(wanted * kBytesPerGid), '\0');
+                    uLongf size = static_cast<uLongf>(raw.size());
+                    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                                   reinterpret_cast<const Bytef*>(packed.constData()),
+                                   static_cast<uLong>(packed.size())) != Z_OK)
+                        return fail("layer \"" + layer + "\" is not zlib data of the map's size");
+                    raw.truncate(static_cast<qsizetype>(size));
                 } else if (!compression.empty()) {
                     return fail("layer \"" + layer + "\" is compressed with " + compression +
                                 ", which is not read");

@@ -40,13 +40,15 @@ protected:
     MapCheckDock* dock = nullptr;
 };
 
-// F7 lists the findings of the map in memory; double-clicking one centres the view on its
-// cell and highlights that tile.
+// F7 lists the findings of the map in memory, changing nothing; double-clicking one centres
+// the view on its cell and highlights that tile.
 TEST_F(MapCheckDockTest, F7ListsFindingsAndDoubleClickCentresOnTheCell) {
     editor->addMapLink(new MapLink(10, 20, "Lost", "nowhere.map", "x"));
     addNamelessNpc(30, 40);
     QTest::keyClick(frame, Qt::Key_F7);
     ASSERT_TRUE(dock->isVisible());
+    settle();
+    EXPECT_FALSE(app->document()->isModified()) << "a check changes nothing a save writes";
     const std::vector<LintFinding>& findings = dock->currentFindings();
     ASSERT_EQ(findings.size(), 2u);
     EXPECT_EQ(findings[0].rule, MapLint::linkDestinationMissing);

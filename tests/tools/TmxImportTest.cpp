@@ -189,6 +189,17 @@ TEST(TmxImportTest, RefusesWhatCannotBeMappedBackNamingIt) {
         EXPECT_FALSE(readTmx(c.text, image, error));
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
+    // A map cut short anywhere is refused with a reason.
+    const std::string whole = tmx(
+        groundCsv("1,2,3,4") +
+        marks(
+            R"(<object id="2" name="T" type="treasure" x="48" y="24"><properties><property name="marker" type="int" value="3"/></properties><point/></object>)"));
+    for (std::size_t length = 0; length < whole.size() - 8; length += 7) {
+        MapFileImage image;
+        std::string error;
+        EXPECT_FALSE(readTmx(whole.substr(0, length), image, error)) << length;
+        EXPECT_FALSE(error.empty()) << length;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/CKVMapMakerDoc.h"
 #include "app/CKVMapMakerView.h"
 #include "app/CommandIds.h"
+#include "app/MapCheckDock.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/WalkGridRun.h"
@@ -106,6 +107,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     createStatusBar();
     mapView = new CKVMapMakerView(resources, this);
     setCentralWidget(mapView);
+    new MapCheckDock(resources, *this, *mapView);
     createAccelerators();
     createMap = std::make_unique<CDlgCreateMap>(
         [this](int width, int height) { return createNewMap(width, height); });

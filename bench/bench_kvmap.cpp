@@ -4,6 +4,8 @@
 // measured by the processor time they take. The map is painted from small tables written
 // at start into a scratch data tree, unless KV_BENCH_TREE and KV_BENCH_MAP name a data tree
 // and a map in it (a tree made by datagen holds the 100 × 100 sample Maps/village.map).
+// Batch rendering: eight different 100 × 100 maps drawn by one `kvmap render` run against
+// eight runs of `tmxrasterizer` on their exports, compared per map.
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
@@ -43,6 +45,7 @@ constexpr int kFigureSet = 20;
 constexpr int kGroundShapes = 16;
 constexpr int kFigureShapes = 4;
 constexpr const char* kTiledRasterizer = "/usr/bin/tmxrasterizer";
+constexpr int kBatchMaps = 8;
 
 // A picture of one colour per shape, with a transparent band on the left.
 NYM_MapShape* makeTile(int width, int height, int colour) {
@@ -105,6 +108,9 @@ struct Scene {
     std::string ourPicture;
     std::string tmx;
     std::string tiledPicture;
+    std::vector<std::string> batchMaps;
+    std::vector<std::string> batchTmx;
+    std::string batchOut;
     bool scratch = false;
     bool tiledPresent = false;
 
@@ -127,6 +133,13 @@ struct Scene {
         if (runQuietly(kvmapCommand("export-tmx '" + map + "' '" + tmx + "'")) != 0)
             std::fprintf(stderr, "kvmap export-tmx failed on %s\n", map.c_str());
         tiledPresent = fs::exists(kTiledRasterizer);
+        batchOut = (out / "batch").string();
+        for (std::size_t k = 0; k < batchMaps.size(); ++k) {
+            batchTmx.push_back((out / ("batch" + std::to_string(k) + ".tmx")).string());
+            if (runQuietly(
+                    kvmapCommand("export-tmx '" + batchMaps[k] + "' '" + batchTmx[k] + "'")) != 0)
+                std::fprintf(stderr, "kvmap export-tmx failed on %s\n", batchMaps[k].c_str());
+        }
     }
 
     ~Scene() {
@@ -138,6 +151,29 @@ struct Scene {
 
     std::string kvmapCommand(const std::string& arguments) const {
         return "'" + kvmap + "' --data '" + tree.string() + "' " + arguments;
+    }
+
+    // A map of ground with figures on every fifth tile; `variant` shifts the pattern so that
+    // every map differs.
+    static void paintMap(EditorResources& resources, int variant, const std::string& path) {
+        MapEditor* editor = resources.mapScreen();
+        editor->createMap(kMapCells, kMapCells, 0);
+        resources.paletteScreen()->showTileSet(kGroundSet);
+        resources.paletteScreen()->pickPicture(variant % kGroundShapes, variant % kGroundShapes);
+        editor->fillMap();
+        NYM_IsoMap* map = editor->getMap();
+        for (int row = 0; row < map->getTileRows(); ++row)
+            for (int col = 0; col < map->getTileCols(); ++col) {
+                const int k = map->tileIndex(col, row) + variant * 3;
+                int x = 0, y = 0;
+                map->tileToScreen(col, row, x, y);
+                resources.paletteScreen()->showTileSet(k % 5 == 0 ? kFigureSet : kGroundSet);
+                const int shape = k % 5 == 0 ? k % kFigureShapes : k % kGroundShapes;
+                resources.paletteScreen()->pickPicture(shape, shape);
+                editor->placeTile(x + 49, y + 25, MapEditor::placeQuietly);
+            }
+        editor->refreshImpassables();
+        editor->saveMap(path.c_str());
     }
 
     void makeScratchTree() {
@@ -161,26 +197,13 @@ struct Scene {
             resources.loadColours();
             resources.initializeShapeTables();
             resources.loadFonts();
-            MapEditor* editor = resources.mapScreen();
-            editor->createMap(kMapCells, kMapCells, 0);
-            resources.paletteScreen()->showTileSet(kGroundSet);
-            resources.paletteScreen()->pickPicture(0, 0);
-            editor->fillMap();
-            NYM_IsoMap* map = editor->getMap();
-            for (int row = 0; row < map->getTileRows(); ++row)
-                for (int col = 0; col < map->getTileCols(); ++col) {
-                    const int k = map->tileIndex(col, row);
-                    int x = 0, y = 0;
-                    map->tileToScreen(col, row, x, y);
-                    resources.paletteScreen()->showTileSet(k % 5 == 0 ? kFigureSet : kGroundSet);
-                    const int shape = k % 5 == 0 ? k % kFigureShapes : k % kGroundShapes;
-                    resources.paletteScreen()->pickPicture(shape, shape);
-                    editor->placeTile(x + 49, y + 25, MapEditor::placeQuietly);
-                }
-            editor->refreshImpassables();
-            map = nullptr;
             this->map = (tree / "Maps" / "sample100.map").string();
-            editor->saveMap(this->map.c_str());
+            paintMap(resources, 0, this->map);
+            for (int variant = 1; variant <= kBatchMaps; ++variant) {
+                batchMaps.push_back(
+                    (tree / "Maps" / ("batch" + std::to_string(variant) + ".map")).string());
+                paintMap(resources, variant, batchMaps.back());
+            }
         }
         fs::current_path(previous);
     }
@@ -220,6 +243,43 @@ void BM_TmxRasterizerToBmp(benchmark::State& state) {
 }
 BENCHMARK(BM_TmxRasterizerToBmp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// Eight maps in one kvmap run: the tile sets are loaded once for all of them.
+void BM_KvmapBatchOfEight(benchmark::State& state) {
+    Scene& s = scene();
+    if (s.batchMaps.empty()) {
+        state.SkipWithError("the eight maps are made only in the scratch tree");
+        return;
+    }
+    std::string maps;
+    for (const std::string& map : s.batchMaps)
+        maps += " '" + map + "'";
+    timeProgram(state, s.kvmapCommand("render" + maps + " -o '" + s.batchOut + "' --format bmp"),
+                "kvmap batch render failed");
+}
+BENCHMARK(BM_KvmapBatchOfEight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The same eight maps, one tmxrasterizer run each.
+void BM_TmxRasterizerEightRuns(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.tiledPresent || s.batchTmx.empty()) {
+        state.SkipWithError("tmxrasterizer is not installed (Debian package tiled)");
+        return;
+    }
+    for (auto _ : state) {
+        const double before = childProcessorSeconds();
+        for (std::size_t k = 0; k < s.batchTmx.size(); ++k) {
+            const std::string command = std::string(kTiledRasterizer) + " '" + s.batchTmx[k] +
+                                        "' '" + s.batchOut + "-tiled" + std::to_string(k) + ".bmp'";
+            if (runQuietly(command) != 0) {
+                state.SkipWithError("tmxrasterizer failed");
+                return;
+            }
+        }
+        state.SetIterationTime(childProcessorSeconds() - before);
+    }
+}
+BENCHMARK(BM_TmxRasterizerEightRuns)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
 // Keeps each run's processor time per iteration so the ratio can be printed after the table.
 class RatioReporter : public RunTimeRecorder {
 public:
@@ -240,6 +300,17 @@ public:
         if (ours > 0 && theirs > 0)
             std::printf("  kvmap is %.1fx faster than tmxrasterizer (goal: at least 10x)\n",
                         theirs / ours);
+        const double batch = find("BM_KvmapBatchOfEight") / kBatchMaps;
+        const double tiledEach = find("BM_TmxRasterizerEightRuns") / kBatchMaps;
+        if (batch > 0)
+            std::printf("\n%d different 100 x 100 maps, processor time per map:\n"
+                        "  kvmap render, one run for all   %8.1f ms\n",
+                        kBatchMaps, batch * 1000.0);
+        if (tiledEach > 0)
+            std::printf("  tmxrasterizer, one run per map  %8.1f ms\n", tiledEach * 1000.0);
+        if (batch > 0 && tiledEach > 0)
+            std::printf("  kvmap is %.1fx faster per map than tmxrasterizer (goal: at least 10x)\n",
+                        tiledEach / batch);
     }
 
 private:

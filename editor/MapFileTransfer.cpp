@@ -121,6 +121,10 @@ int MapFileTransfer::load(const char* path) {
     const int largest = std::min(MapFileImage::kMaxDimension, NYM_TiledMap::maxCellsPerAxis);
     if (!image.read(file, largest, reason))
         return refuse(path, reason);
+    return loadImage(path, image);
+}
+
+int MapFileTransfer::loadImage(const char* path, MapFileImage& image) {
     if (image.hasReversedMagic())
         NYM_File::setForceSwap(1);
     StatusPanes::write(kWidthPane, paneText(" Width %d ", image.getWidth()));

@@ -17,6 +17,9 @@ public:
     // 1 when the map was replaced; 0 (with the editor's file error set and its map as it
     // was) when the file cannot be a map.
     int load(const char* path);
+    // Replaces the map by a checked image (taking its objects), as a load of the file
+    // `path` that holds it does; 1.
+    int loadImage(const char* path, MapFileImage& image);
 
 private:
     void fillImage(MapFileImage& image) const;

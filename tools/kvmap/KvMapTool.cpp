@@ -1,10 +1,14 @@
 #include "tools/kvmap/KvMapTool.h"
 
+#include "editor/MapFolder.h"
+#include "tools/kvmap/BatchRenderer.h"
+#include "tools/kvmap/LintCommand.h"
 #include "tools/kvmap/MapChecker.h"
 #include "tools/kvmap/MapInfo.h"
 #include "tools/kvmap/MapRasterizer.h"
 #include "tools/kvmap/MapToolSession.h"
 #include "tools/kvmap/TmxExporter.h"
+#include "tools/kvmap/TmxImporter.h"
 
 #include <QJsonDocument>
 #include <QString>
@@ -43,25 +47,49 @@ std::string outputPath(const std::string& given) {
 
 } // namespace
 
+MapRasterizer::Options KvMapTool::renderOptions(const Arguments& parsed) {
+    MapRasterizer::Options options;
+    options.grid = parsed.grid;
+    options.walk = parsed.walk;
+    options.labels = parsed.labels;
+    options.scale = parsed.scale;
+    return options;
+}
+
 const char* KvMapTool::usage() {
-    return "Usage: kvmap [--data DIR] COMMAND MAP [options]\n"
-           "Works on one map file of a KV data tree (DIR, else the working directory).\n"
+    return "Usage: kvmap [--data DIR] COMMAND MAP... [options]\n"
+           "Works on the map files of a KV data tree (DIR, else the working directory).\n"
            "\n"
            "Commands:\n"
            "  info MAP [--json]      size, tile sets, tiles per layer, blocked cells and every\n"
            "                         link, monster source, NPC source and treasure\n"
            "  check MAP              exit 0 when the map is sound; else exit 1 and list what the\n"
            "                         editor refuses and the tile sets or shapes the tree lacks\n"
+           "  lint MAP... [--json]   the map checks: links to maps not in Maps/, objects on\n"
+           "                         blocked cells or off the map, walkable cells no link\n"
+           "                         reaches, unique treasures used twice, NPCs without a name,\n"
+           "                         monsters the monster table lacks; each finding with its\n"
+           "                         rule id, severity and cell. Exit 0 clean, 1 findings,\n"
+           "                         2 a map could not be read\n"
            "  render MAP -o OUT.png|OUT.bmp [--grid] [--walk] [--labels] [--scale F]\n"
            "                         the whole map drawn by the engine, tall shapes included;\n"
            "                         --grid tile grid, --walk blocked cells tinted red,\n"
            "                         --labels names of NPCs, links, monster sources, treasures\n"
+           "  render MAP... -o DIR [--format png|bmp] [options as above]\n"
+           "  render --all DATA [-o DIR] [--format png|bmp] [options as above]\n"
+           "                         many maps in one run (every map of DATA's Maps folder with\n"
+           "                         --all), each to DIR/NAME.png or .bmp (DIR defaults to the\n"
+           "                         working directory)\n"
            "  export-tmx MAP OUT.tmx a Tiled map (staggered, axis y, odd, 96x48 tiles) with one\n"
            "                         tile set picture per used tile set beside it\n"
+           "  import-tmx MAP.tmx OUT.map\n"
+           "                         a Tiled map written by export-tmx (also after Tiled saved\n"
+           "                         or edited it) back into a map file; what cannot be mapped\n"
+           "                         back is named and nothing is written\n"
            "\n"
            "A relative MAP is looked for in the working directory, then in the data tree.\n"
-           "Exit status: 0 done, 1 the map is unsound or could not be read or written,\n"
-           "2 wrong usage.\n";
+           "Exit status: 0 done, 1 the map is unsound or could not be read or written (lint:\n"
+           "findings), 2 wrong usage (lint: a map could not be read).\n";
 }
 
 bool KvMapTool::parse(const std::vector<std::string>& args, Arguments& parsed, std::string& error) {
@@ -92,6 +120,16 @@ bool KvMapTool::parse(const std::vector<std::string>& args, Arguments& parsed, s
                 error = "--scale takes a number above 0 and at most 16, not " + text;
                 return false;
             }
+        } else if (arg == "--all") {
+            if (!value(parsed.allTree))
+                return false;
+        } else if (arg == "--format") {
+            if (!value(parsed.format))
+                return false;
+            if (parsed.format != "png" && parsed.format != "bmp") {
+                error = "--format takes png or bmp, not " + parsed.format;
+                return false;
+            }
         } else if (arg == "--json") {
             parsed.json = true;
         } else if (arg == "--grid") {
@@ -109,23 +147,41 @@ bool KvMapTool::parse(const std::vector<std::string>& args, Arguments& parsed, s
             parsed.positional.push_back(arg);
         }
     }
-    const std::size_t wanted = parsed.command == "export-tmx" ? 2 : 1;
-    if (parsed.command != "info" && parsed.command != "check" && parsed.command != "render" &&
-        parsed.command != "export-tmx") {
-        error = parsed.command.empty() ? "no command given" : "unknown command " + parsed.command;
+    return checkCommand(parsed, error);
+}
+
+bool KvMapTool::checkCommand(Arguments& parsed, std::string& error) {
+    const std::string& command = parsed.command;
+    const std::size_t given = parsed.positional.size();
+    if (command.empty()) {
+        error = "no command given";
         return false;
     }
-    if (parsed.positional.size() != wanted) {
-        error = parsed.command + (wanted == 2 ? " takes MAP and OUT.tmx" : " takes one MAP");
-        return false;
+    if (command == "info" || command == "check") {
+        if (given != 1)
+            error = command + " takes one MAP";
+    } else if (command == "export-tmx" || command == "import-tmx") {
+        if (given != 2)
+            error = command + (command == "export-tmx" ? " takes MAP and OUT.tmx"
+                                                       : " takes MAP.tmx and OUT.map");
+    } else if (command == "lint") {
+        if (given == 0)
+            error = "lint takes one MAP or more";
+    } else if (command == "render") {
+        parsed.batch = !parsed.allTree.empty() || given != 1 ||
+                       !(hasSuffix(parsed.output, ".png") || hasSuffix(parsed.output, ".bmp"));
+        if (!parsed.allTree.empty() && given != 0)
+            error = "render --all DATA takes no MAP";
+        else if (parsed.allTree.empty() && given == 0)
+            error = "render takes MAP, MAP... or --all DATA";
+        else if (parsed.batch && parsed.allTree.empty() && parsed.output.empty())
+            error = "render needs -o OUT.png, -o OUT.bmp or -o DIR";
+    } else {
+        error = "unknown command " + command;
     }
-    if (parsed.command == "render" &&
-        (parsed.output.empty() ||
-         !(hasSuffix(parsed.output, ".png") || hasSuffix(parsed.output, ".bmp")))) {
-        error = "render needs -o OUT.png or -o OUT.bmp";
-        return false;
-    }
-    return true;
+    if (!parsed.allTree.empty() && command != "render")
+        error = "--all is for render only";
+    return error.empty();
 }
 
 int KvMapTool::run(const std::vector<std::string>& args) {
@@ -141,14 +197,35 @@ int KvMapTool::run(const std::vector<std::string>& args) {
         return exitUsage;
     }
     // Output files are named from where the tool was started, before it enters the tree.
-    const std::string output = parsed.command == "render"       ? outputPath(parsed.output)
-                               : parsed.command == "export-tmx" ? outputPath(parsed.positional[1])
-                                                                : std::string();
+    const std::string output =
+        parsed.command == "render" && !parsed.batch ? outputPath(parsed.output)
+        : parsed.command == "render" ? outputPath(parsed.output.empty() ? "." : parsed.output)
+        : parsed.command == "export-tmx" || parsed.command == "import-tmx"
+            ? outputPath(parsed.positional[1])
+            : std::string();
+    if (!parsed.allTree.empty())
+        parsed.dataDir = parsed.allTree;
     MapToolSession session;
     if (!session.start(parsed.dataDir, error))
         return fail(error, exitProblems);
-    const std::string map = session.mapPath(parsed.positional[0]);
     std::FILE* out = session.out();
+    if (parsed.command == "lint")
+        return LintCommand(session).run(parsed.positional, parsed.json);
+    if (parsed.command == "render" && parsed.batch) {
+        const std::vector<std::string> maps =
+            parsed.allTree.empty() ? parsed.positional : MapFolder::mapFiles();
+        const int failed =
+            BatchRenderer(session).render(maps, output, parsed.format, renderOptions(parsed));
+        return failed == 0 ? exitSound : exitProblems;
+    }
+    const std::string map = session.mapPath(parsed.positional[0]);
+    if (parsed.command == "import-tmx") {
+        progress("importing", map);
+        if (!TmxImporter(session).import(map, output, error))
+            return fail(error, exitProblems);
+        std::fprintf(out, "%s: written\n", output.c_str());
+        return exitSound;
+    }
 
     if (parsed.command == "check") {
         const std::vector<std::string> problems = MapChecker(session).check(map);
@@ -177,12 +254,7 @@ int KvMapTool::run(const std::vector<std::string>& args) {
     }
     if (parsed.command == "render") {
         progress("rendering", map);
-        MapRasterizer::Options options;
-        options.grid = parsed.grid;
-        options.walk = parsed.walk;
-        options.labels = parsed.labels;
-        options.scale = parsed.scale;
-        if (!MapRasterizer(session).write(options, output, error))
+        if (!MapRasterizer(session).write(renderOptions(parsed), output, error))
             return fail(error, exitProblems);
         std::fprintf(out, "%s: written\n", output.c_str());
         return exitSound;

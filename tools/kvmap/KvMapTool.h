@@ -1,10 +1,12 @@
 #pragma once
 
+#include "tools/kvmap/MapRasterizer.h"
+
 #include <string>
 #include <vector>
 
-// The kvmap command: info, check, render and export-tmx of one map file, on the data tree
-// given by --data or the working directory.
+// The kvmap command: info, check, lint, render, export-tmx and import-tmx of map files, on
+// the data tree given by --data or the working directory.
 class KvMapTool {
 public:
     static constexpr int exitSound = 0;
@@ -21,6 +23,9 @@ private:
         std::string dataDir;
         std::vector<std::string> positional;
         std::string output;
+        std::string allTree;
+        std::string format = "png";
+        bool batch = false;
         bool json = false;
         bool grid = false;
         bool walk = false;
@@ -29,4 +34,7 @@ private:
     };
 
     static bool parse(const std::vector<std::string>& args, Arguments& parsed, std::string& error);
+    // Checks the command and its maps; decides whether a render is a batch.
+    static bool checkCommand(Arguments& parsed, std::string& error);
+    static MapRasterizer::Options renderOptions(const Arguments& parsed);
 };

@@ -15,6 +15,7 @@
 #include "engine/shapes/NYM_Shape.h"
 #include "engine/world/NYM_IsoMap.h"
 #include "tools/kvmap/MapToolSession.h"
+#include "tools/kvmap/TmxMapFields.h"
 
 #include <QFile>
 #include <QPainter>
@@ -180,7 +181,7 @@ void TmxExporter::writeObjects(QXmlStreamWriter& xml, int id, int& nextObject) c
     const int shiftY = map->getTileHeight() / 2;
     xml.writeStartElement("objectgroup");
     xml.writeAttribute("id", QString::number(id));
-    xml.writeAttribute("name", "objects");
+    xml.writeAttribute("name", TmxMapFields::objectLayer);
     for (int row = 0; row < map->getCellRows(); ++row) {
         for (int col = 0; col < map->getCellCols(); ++col) {
             if (map->objectCell(col, row) == nullptr)
@@ -213,7 +214,7 @@ void TmxExporter::writeMarks(QXmlStreamWriter& xml, int id, int& nextObject) con
     const int shiftY = map->getTileHeight() / 2;
     xml.writeStartElement("objectgroup");
     xml.writeAttribute("id", QString::number(id));
-    xml.writeAttribute("name", "map objects");
+    xml.writeAttribute("name", TmxMapFields::markLayer);
     auto point = [&](int col, int row, const QString& type, const QString& name,
                      const std::function<void()>& properties) {
         int x = 0, y = 0;
@@ -225,8 +226,8 @@ void TmxExporter::writeMarks(QXmlStreamWriter& xml, int id, int& nextObject) con
         xml.writeAttribute("x", QString::number(x + shiftX + map->getTileWidth() / 2));
         xml.writeAttribute("y", QString::number(y + shiftY + map->getTileHeight() / 2));
         xml.writeStartElement("properties");
-        property(xml, "col", QString::number(col), "int");
-        property(xml, "row", QString::number(row), "int");
+        property(xml, TmxMapFields::col, QString::number(col), "int");
+        property(xml, TmxMapFields::row, QString::number(row), "int");
         properties();
         xml.writeEndElement();
         xml.writeEmptyElement("point");
@@ -234,37 +235,33 @@ void TmxExporter::writeMarks(QXmlStreamWriter& xml, int id, int& nextObject) con
     };
     for (ListItem* item = editor->getLinks().getHead(); item != nullptr; item = item->getNext()) {
         auto* l = static_cast<MapLink*>(item);
-        point(l->x, l->y, "link", l->linkName.c_str(), [&] {
-            property(xml, "toMap", l->toMap.c_str());
-            property(xml, "toLink", l->toLink.c_str());
-            property(xml, "questMap", l->questMap.c_str());
-            property(xml, "questLink", l->questLink.c_str());
-            property(xml, "className", l->className.c_str());
-            property(xml, "raceName", l->raceName.c_str());
-            property(xml, "minLevel", QString::number(l->minLevel), "int");
-            property(xml, "maxLevel", QString::number(l->maxLevel), "int");
-            property(xml, "questNumber", QString::number(l->questNumber), "int");
+        point(l->x, l->y, TmxMapFields::linkType, l->linkName.c_str(), [&] {
+            for (const TmxMapFields::LinkText& text : TmxMapFields::linkTexts())
+                property(xml, text.name, (l->*text.field).c_str());
+            for (const TmxMapFields::LinkNumber& number : TmxMapFields::linkNumbers())
+                property(xml, number.name, QString::number(l->*number.field), "int");
         });
     }
     for (ListItem* item = editor->getMonsterSources().getHead(); item != nullptr;
          item = item->getNext()) {
         auto* m = static_cast<MonsterSource*>(item);
-        point(m->x, m->y, "monster source", m->monsterId.c_str(),
-              [&] { property(xml, "setNumber", QString::number(m->setNumber), "int"); });
+        point(m->x, m->y, TmxMapFields::monsterType, m->monsterId.c_str(), [&] {
+            property(xml, TmxMapFields::setNumber, QString::number(m->setNumber), "int");
+        });
     }
     for (PtrListItem* item = editor->getNpcSources().getHeadItem(); item != nullptr;
          item = item->getNext()) {
         auto* n = static_cast<NpcSource*>(item->getPtr());
-        point(n->x, n->y, "NPC source", n->name.c_str(), [&] {
-            property(xml, "roleCode", QString::number(n->roleCode), "int");
-            property(xml, "animNumber", QString::number(n->animNumber), "int");
+        point(n->x, n->y, TmxMapFields::npcType, n->name.c_str(), [&] {
+            property(xml, TmxMapFields::roleCode, QString::number(n->roleCode), "int");
+            property(xml, TmxMapFields::animNumber, QString::number(n->animNumber), "int");
         });
     }
     for (int row = 0; row < map->getTileRows(); ++row)
         for (int col = 0; col < map->getTileCols(); ++col)
             if (const int marker = editor->treasureMarkerAt(map->tileIndex(col, row)))
-                point(col, row, "treasure", "treasure",
-                      [&] { property(xml, "marker", QString::number(marker), "int"); });
+                point(col, row, TmxMapFields::treasureType, TmxMapFields::treasureType,
+                      [&] { property(xml, TmxMapFields::marker, QString::number(marker), "int"); });
     xml.writeEndElement();
 }
 
@@ -323,10 +320,14 @@ bool TmxExporter::write(const std::string& tmxPath, std::string& error) {
                           editor->getLinks().getCount() + editor->getMonsterSources().getCount() +
                           editor->getNpcSources().getCount();
     xml.writeAttribute("nextobjectid", QString::number(objectIds));
+    xml.writeStartElement("properties");
+    property(xml, TmxMapFields::cellCols, QString::number(map->getCellCols()), "int");
+    property(xml, TmxMapFields::cellRows, QString::number(map->getCellRows()), "int");
+    xml.writeEndElement();
     for (const auto& [tileSet, sheet] : sheets) {
         xml.writeStartElement("tileset");
         xml.writeAttribute("firstgid", QString::number(sheet.firstGid));
-        xml.writeAttribute("name", QString::fromStdString(TileCatalogue::tileSetName(tileSet)));
+        xml.writeAttribute("name", QString::fromStdString(TmxMapFields::tileSetName(tileSet)));
         xml.writeAttribute("tilewidth", QString::number(sheet.cellWidth));
         xml.writeAttribute("tileheight", QString::number(sheet.cellHeight));
         xml.writeAttribute("tilecount", QString::number(sheet.count));
@@ -339,9 +340,9 @@ bool TmxExporter::write(const std::string& tmxPath, std::string& error) {
         xml.writeEndElement();
     }
     int nextObject = 1;
-    writeTileLayer(xml, 1, "ground", kGroundLayer);
+    writeTileLayer(xml, 1, TmxMapFields::groundLayer, kGroundLayer);
     writeObjects(xml, 2, nextObject);
-    writeTileLayer(xml, 3, "upper", kUpperLayer);
+    writeTileLayer(xml, 3, TmxMapFields::upperLayer, kUpperLayer);
     writeMarks(xml, 4, nextObject);
     xml.writeEndElement();
     xml.writeEndDocument();

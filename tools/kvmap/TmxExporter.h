@@ -13,9 +13,11 @@ class QXmlStreamWriter;
 // Writes the editor's current map as a Tiled map: staggered isometric (stagger axis y, odd
 // rows shifted), 96 × 48 tiles, a tile layer "ground", tile objects "objects" for the cell
 // layer, a tile layer "upper", and the placed links, monster sources, treasures and NPC
-// sources as named points with their fields as properties. Every tile set the map uses
-// becomes one picture beside the map file: its shapes in a grid of equal cells, each shape
-// in the bottom-left corner of its cell, so that Tiled puts it where the engine draws it.
+// sources as named points with every field the map file keeps as properties (the map's
+// size in cells is a map property), so that the import can rebuild the map. Every tile set
+// the map uses becomes one picture beside the map file: its shapes in a grid of equal
+// cells, each shape in the bottom-left corner of its cell, so that Tiled puts it where the
+// engine draws it.
 class TmxExporter {
 public:
     explicit TmxExporter(MapToolSession& session) : session(session) {}

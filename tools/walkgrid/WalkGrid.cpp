@@ -1,6 +1,6 @@
 #include "tools/walkgrid/WalkGrid.h"
 
-#include "editor/MapEditor.h"
+#include "editor/MapReachability.h"
 #include "engine/world/NYM_IsoMap.h"
 
 #include <QColor>
@@ -25,11 +25,7 @@ WalkGrid WalkGrid::fromMap(NYM_IsoMap& map) {
     WalkGrid grid;
     grid.width = map.getCellCols();
     grid.height = map.getCellRows();
-    grid.cells.resize(static_cast<std::size_t>(grid.width) * grid.height);
-    for (int row = 0; row < grid.height; ++row)
-        for (int col = 0; col < grid.width; ++col)
-            grid.cells[static_cast<std::size_t>(col + row * grid.width)] =
-                map.walkCode(col, row) == MapEditor::blockedWalkCode ? kBlocked : kPassable;
+    grid.cells = MapReachability::walkGridOf(map);
     return grid;
 }
 

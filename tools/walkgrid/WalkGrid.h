@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/MapReachability.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +20,8 @@ class WalkGrid {
 public:
     static constexpr char kMagic[4] = {'K', 'V', 'W', 'G'};
     static constexpr int kHeaderSize = 12;
-    static constexpr std::uint8_t kBlocked = 0;
-    static constexpr std::uint8_t kPassable = 1;
+    static constexpr std::uint8_t kBlocked = MapReachability::blocked;
+    static constexpr std::uint8_t kPassable = MapReachability::passable;
     // Pixels per cell in the picture.
     static constexpr int kPictureScale = 4;
 

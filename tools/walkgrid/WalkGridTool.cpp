@@ -1,34 +1,15 @@
 #include "tools/walkgrid/WalkGridTool.h"
 
 #include "editor/MapEditor.h"
-#include "engine/base/DataPath.h"
+#include "editor/MapFolder.h"
 #include "tools/kvmap/MapToolSession.h"
 #include "tools/walkgrid/WalkGrid.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMapsFolder = "Maps";
-// What the map tools write beside maps; never taken for maps.
-constexpr const char* kToolOutputs[] = {".walk", ".png", ".bmp", ".tmx"};
-
-bool isToolOutput(const std::string& name) {
-    std::string lower = name;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* suffix : kToolOutputs) {
-        const std::string s(suffix);
-        if (lower.size() >= s.size() && lower.compare(lower.size() - s.size(), s.size(), s) == 0)
-            return true;
-    }
-    return false;
-}
+constexpr const char* kMapsFolder = MapFolder::folderName;
 
 } // namespace
 
@@ -44,16 +25,7 @@ const char* WalkGridTool::usage() {
 }
 
 std::vector<std::string> WalkGridTool::mapsInTree() {
-    std::vector<std::string> maps;
-    const fs::path folder = DataPath::resolve(kMapsFolder);
-    std::error_code failure;
-    for (const auto& entry : fs::directory_iterator(folder, failure)) {
-        if (!entry.is_regular_file(failure) || isToolOutput(entry.path().filename().string()))
-            continue;
-        maps.push_back(fs::absolute(entry.path()).string());
-    }
-    std::sort(maps.begin(), maps.end());
-    return maps;
+    return MapFolder::mapFiles();
 }
 
 int WalkGridTool::run(const std::vector<std::string>& args) {

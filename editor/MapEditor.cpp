@@ -403,12 +403,13 @@ void MapEditor::clearCellImpassability(int col, int row) {
 }
 
 // An object works on its own cell only: a map shape whose centre is impassable blocks it,
-// anything else placed there, or its removal, frees it.
+// anything else placed there, or its removal, frees it. (A cell left blocked under an object
+// that does not block could not be told from a free one in the file.)
 void MapEditor::applyObjectImpassability(NYM_BaseShape* shape, int col, int row) {
     auto* mapShape = dynamic_cast<NYM_MapShape*>(shape);
     if (mapShape != nullptr && mapShape->getCentreCode() == NYM_MapShape::kImpassable)
         map->setWalkCode(col, row, blockedWalkCode);
-    else if (mapShape == nullptr)
+    else
         map->setWalkCode(col, row, passableWalkCode);
     queueRootRedraw();
 }
@@ -418,7 +419,7 @@ void MapEditor::refreshImpassables() {
         return;
     for (int col = 0; col < tileCols(); ++col)
         for (int row = 0; row < tileRows(); ++row)
-            if (auto* shape = dynamic_cast<NYM_MapShape*>(map->groundCell(col, row)))
+            if (NYM_MapShape* shape = placedMapShape(col, row, kGroundLayer))
                 applyTileImpassability(shape, col, row);
     for (int col = 0; col < mapWidth; ++col) {
         for (int row = 0; row < mapHeight; ++row) {
@@ -432,8 +433,21 @@ void MapEditor::refreshImpassables() {
     }
     for (int col = 0; col < tileCols(); ++col)
         for (int row = 0; row < tileRows(); ++row)
-            if (auto* shape = dynamic_cast<NYM_MapShape*>(map->upperCell(col, row)))
+            if (NYM_MapShape* shape = placedMapShape(col, row, kUpperLayer))
                 applyTileImpassability(shape, col, row);
+}
+
+// An animation made for a placed tile blocks as the shape chosen for it did when it was
+// placed (and as that shape does when the map is loaded again).
+NYM_MapShape* MapEditor::placedMapShape(int col, int row, int layer) const {
+    NYM_BaseShape* shown = shapeAt(col, row, layer);
+    if (auto* mapShape = dynamic_cast<NYM_MapShape*>(shown))
+        return mapShape;
+    MGL_ShapeTabManager* tables = resources.shapeTables();
+    if (shown == nullptr || animations.count(shown) == 0 || tables == nullptr)
+        return nullptr;
+    const CellTiles& entry = cellTiles[static_cast<std::size_t>(map->tileIndex(col, row))];
+    return dynamic_cast<NYM_MapShape*>(tables->getShape(entry.tileSet[layer], entry.shape[layer]));
 }
 
 // ---- display switches and pointer ----

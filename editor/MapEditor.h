@@ -161,6 +161,7 @@ private:
     void takeBackStep(bool undoing);
     void putShape(int col, int row, int layer, NYM_BaseShape* shape);
     NYM_BaseShape* shapeAt(int col, int row, int layer) const;
+    NYM_MapShape* placedMapShape(int col, int row, int layer) const;
     void adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original);
     void releaseAnimation(NYM_BaseShape* shape);
     void labelTile(int col, int row, const char* text, const NYM_Color& colour);

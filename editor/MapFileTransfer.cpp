@@ -139,10 +139,23 @@ int MapFileTransfer::loadImage(const char* path, MapFileImage& image) {
     return 1;
 }
 
+// A layer-1 entry of the marker set, or of no set at all, is written only for a blocked cell:
+// the cell is blocked again, so the walk codes a save wrote come back with the map.
+void MapFileTransfer::blockMarkedCell(const MapFileCell& cell, int cellIndex) {
+    const int tileSet = cell.tileSet[kObjectLayer];
+    if (tileSet != 0 && tileSet != kMarkerTileSet)
+        return;
+    NYM_IsoMap* map = editor.map.get();
+    if (cellIndex < map->getCellCols() * map->getCellRows())
+        map->setWalkCode(cellIndex % map->getCellCols(), cellIndex / map->getCellCols(),
+                         blockedWalkCode);
+}
+
 void MapFileTransfer::applyCells(const MapFileImage& image) {
     MGL_ShapeTabManager* tables = editor.resources.shapeTables();
     for (std::size_t k = 0; k < image.cells.size(); ++k) {
         const MapFileCell& cell = image.cells[k];
+        blockMarkedCell(cell, static_cast<int>(k));
         for (int layer = 0; layer < MapFileCell::kLayerCount; ++layer) {
             const int tileSet = cell.tileSet[layer];
             // 255 is what the writer puts in an empty entry.
@@ -186,10 +199,8 @@ void MapFileTransfer::applyObjects(MapFileImage& image) {
         else
             editor.monsterSources.addHead(monster.release());
     }
-    GraphicsSystem* system = GraphicsSystem::current();
-    const NYM_Color red = system != nullptr && system->red() != nullptr
-                              ? *system->red()
-                              : editor.resources.colour("IndianRed1");
+    // The same colour as a placed source's label: a reload must show what was placed.
+    const NYM_Color& red = editor.resources.colour("IndianRed1");
     for (auto& npc : image.npcs) {
         if (image.isInside(npc->x, npc->y))
             editor.labelTile(npc->x, npc->y, npc->name, red);

@@ -4,6 +4,7 @@
 
 class MapEditor;
 class MapFileImage;
+struct MapFileCell;
 
 // Moves a map between the map screen and its file: saving fills a file image from the
 // screen's map, bookkeeping and objects; loading reads and checks the whole file first and
@@ -24,6 +25,7 @@ public:
 private:
     void fillImage(MapFileImage& image) const;
     void applyCells(const MapFileImage& image);
+    void blockMarkedCell(const MapFileCell& cell, int cellIndex);
     void applyObjects(MapFileImage& image);
     int refuse(const char* path, const std::string& reason);
 

@@ -204,7 +204,8 @@ TEST_F(MapObjectTest, EveryObjectKindSurvivesSaveAndLoad) {
     } labels[] = {
         {1, "Gate", named("cornsilk1")},
         {3, "M07(Rnd)", named("white")},
-        {5, "Oren", GraphicsSystem::current()->red()->value()},
+        // As when placed: a reload shows what the designer saw.
+        {5, "Oren", named("IndianRed1")},
         {7, "T", named("green")},
         {8, "U14", named("green")},
         {9, "Q", named("green")},

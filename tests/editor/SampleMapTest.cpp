@@ -1,6 +1,8 @@
 #include "tests/editor/MapFileTestSupport.h"
 
 #include "editor/SampleMaps.h"
+#include "engine/gfx/MGL_GraphicsSystem.h"
+#include "engine/kit/KitSurface.h"
 #include "engine/world/MapLabel.h"
 #include "tests/support/TestDataTree.h"
 
@@ -100,6 +102,35 @@ TEST_F(SampleMapTest, TheVillageAndTheMeadowLinkToEachOther) {
         targets.insert(link->toLink.c_str());
     }
     EXPECT_EQ(targets, villageLinks) << "every meadow link leads to a village link";
+}
+
+// What the view shows of a sample map is what it shows after saving and loading it again.
+TEST_F(SampleMapTest, EachSampleMapLooksTheSameAfterASaveAndReload) {
+    std::string error;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(SampleMaps::saveAll(*editor, *palette, folder.string(), error)) << error;
+    testing::internal::GetCapturedStdout();
+    KitSurface* surface = MGL_GraphicsSystem::instance(0).getRenderDC();
+    auto shown = [&] {
+        editor->getMapView()->draw();
+        std::vector<std::uint16_t> pixels;
+        for (int y = 0; y < surface->height(); ++y)
+            pixels.insert(pixels.end(), surface->row(y), surface->row(y) + surface->width());
+        return pixels;
+    };
+    for (const char* sample : {SampleMaps::villageFile, SampleMaps::meadowFile}) {
+        ASSERT_EQ(load(file(sample)), 1) << editor->lastFileError();
+        editor->refreshImpassables();
+        editor->getMapView()->scrollBy(300, 200);
+        shown();
+        const std::vector<std::uint16_t> before = shown();
+        ASSERT_EQ(save(file("again.map")), 1);
+        surface->clear(0xF81F);
+        ASSERT_EQ(load(file("again.map")), 1);
+        editor->refreshImpassables();
+        editor->getMapView()->scrollBy(300, 200);
+        EXPECT_TRUE(shown() == before) << sample;
+    }
 }
 
 } // namespace

@@ -121,8 +121,11 @@ TEST_F(DatagenTreeTest, SupportFilesReadBack) {
     for (int e = 0; e < SupportFilesWriter::trapNameCount; ++e)
         ASSERT_EQ(strings.getString(SupportFilesWriter::trapNamesSubtable, e),
                   SupportFilesWriter::trapName(e));
-    EXPECT_EQ(strings.getString(SupportFilesWriter::familyNamesSubtable, 20), "Underhill");
-    EXPECT_EQ(strings.getString(SupportFilesWriter::familyNamesSubtable, 21),
+    // The last entry each dialog lists has a real text.
+    EXPECT_EQ(strings.getString(SupportFilesWriter::familyNamesSubtable, 21), "Wyndham");
+    EXPECT_NE(strings.getString(SupportFilesWriter::trapNamesSubtable, 320),
+              StringTable::kDefaultText);
+    EXPECT_EQ(strings.getString(SupportFilesWriter::familyNamesSubtable, 22),
               StringTable::kDefaultText);
 }
 

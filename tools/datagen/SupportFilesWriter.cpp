@@ -127,7 +127,7 @@ std::string SupportFilesWriter::familyName(int entry) {
         "Ashdown",     "Brightwater", "Corvane",   "Dunmore",   "Eldergate", "Fairholm",
         "Greystone",   "Hollowell",   "Ironsides", "Jarrow",    "Kestrel",   "Longbarrow",
         "Mereweather", "Northwood",   "Oakheart",  "Pellinore", "Quillon",   "Ravenscar",
-        "Stormvale",   "Thornbury",   "Underhill"};
+        "Stormvale",   "Thornbury",   "Underhill", "Wyndham"};
     return entry >= 0 && entry < familyNameCount ? names[entry] : "";
 }
 

@@ -11,9 +11,11 @@ public:
     static constexpr const char* systemColours = "/etc/X11/rgb.txt";
     static constexpr const char* systemFonts = "/usr/share/fonts/truetype/dejavu/";
     static constexpr int trapNamesSubtable = 11;
-    static constexpr int trapNameCount = 320;
+    // The Link dialog lists entries 1 to 320 and the NPC dialog entries 1 to 21: every one
+    // of them must have a text, so the subtables run from entry 0 to those.
+    static constexpr int trapNameCount = 321;
     static constexpr int familyNamesSubtable = 49;
-    static constexpr int familyNameCount = 21;
+    static constexpr int familyNameCount = 22;
 
     // Each returns false, with a message in `error`, when a file cannot be written.
     static bool writeConfig(const std::string& outDir, std::string& error);

@@ -1,8 +1,10 @@
 #include "app/CDLGTileSet.h"
 
+#include "app/CDlgMapTiles.h"
 #include "app/GraphicsSelection.h"
 #include "app/KitSurfaceWidget.h"
 #include "app/TileSetCategory.h"
+#include "app/ui/UiWindowPlacement.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
@@ -46,6 +48,7 @@ CDLGTileSet::CDLGTileSet(QWidget* mainFrame)
         onClicked(category.browserButtonId, [this, number] { switchCategory(number); });
     }
     onSelectionChanged(listId, [this] { chooseTileSet(); });
+    setMouseTracking(true);
     refreshTimer.setInterval(refreshPeriodMs);
     connect(&refreshTimer, &QTimer::timeout, this, &CDLGTileSet::refreshPictures);
     liveBrowser = this;
@@ -111,18 +114,18 @@ void CDLGTileSet::open() {
     if (isOpen != 0)
         return;
     openModeless();
+    // Placed once shown, when the window system knows the size of its frame.
+    placeBelowMainFrame();
 }
 
 void CDLGTileSet::onInitDialog() {
-    if (KitSurfaceWidget* area = pictureArea())
-        area->installEventFilter(this);
+    passMovesToTheWindow();
     if (browserBound == 0)
         bindPictureArea();
     if (EditorResources* resources = EditorResources::instance())
         resources->showScreen(palette(), paletteSystem);
     isOpen = 1;
     switchCategory(TileSetCategory::ground);
-    placeBelowMainFrame();
     refreshTimer.start();
 }
 
@@ -148,13 +151,35 @@ void CDLGTileSet::placeBelowMainFrame() {
         return;
     const QRect frame = frameWindow->frameGeometry();
     adjustSize();
-    move(frame.left(), frame.bottom() - overlapWithFrame);
     resize(width() + extraWidth, height() + extraHeight);
+    UiWindowPlacement::moveTo(this,
+                              QPoint(frame.left(), frame.y() + frame.height() - overlapWithFrame));
 }
 
 void CDLGTileSet::selectCategoryByKey(int key) {
     if (const TileSetCategory* category = TileSetCategory::byKeyNumber(key))
         switchCategory(category->number);
+}
+
+void CDLGTileSet::showChosenTileSet(int tileSet) {
+    if (isOpen == 0 || tileSet < 0 || tileSet >= TileCatalogue::numTileSets)
+        return;
+    const int category = TileCatalogue::tileSetCategory(tileSet);
+    if (TileSetCategory::byNumber(category) != nullptr && category != currentCategory) {
+        currentCategory = category;
+        fillTileSetList(*this, listId, category);
+    }
+    showInList(tileSet);
+    setCaption(QString::fromStdString(TileCatalogue::tileSetName(tileSet)));
+}
+
+// Selects the entry of `tileSet` without choosing it again (or nothing when the list does
+// not hold it), and remembers it as the category's choice.
+void CDLGTileSet::showInList(int tileSet) {
+    const int position = tileSetListPosition(*this, listId, tileSet);
+    setCurSel(listId, position);
+    if (position >= 0)
+        listPosition(currentCategory) = position;
 }
 
 void CDLGTileSet::switchCategory(int category) {
@@ -191,50 +216,63 @@ void CDLGTileSet::chooseTileSet() {
     pictures->markedPicture = shape;
     pictures->pickPicture(shape, shape);
     queueMapRedraw();
+    if (CDlgMapTiles* mapTiles = CDlgMapTiles::instance())
+        mapTiles->showChosenTileSet(tileSet);
 }
 
-bool CDLGTileSet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != pictureArea())
-        return UiDialog::eventFilter(watched, event);
-    const auto* mouse = static_cast<const QMouseEvent*>(event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton) {
-            const QPoint at = pictureArea()->surfacePoint(mouse->position());
-            pickWithMouse(at.x(), at.y());
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (mouse->button() == Qt::LeftButton) {
-            selectGraphicsSystem(paletteSystem);
-            const QPoint at = pictureArea()->surfacePoint(mouse->position());
-            MGL_GraphicsSystem::instance(paletteSystem).leftButtonUp(at.x(), at.y());
-        }
-        break;
-    case QEvent::MouseMove: {
+// The widgets that only hold the layout are the window's background: pointer moves over
+// them, and over the picture area, go on to the window as moves over the window itself.
+void CDLGTileSet::passMovesToTheWindow() {
+    for (QWidget* holder : findChildren<QWidget*>())
+        if (holder->metaObject() == &QWidget::staticMetaObject)
+            holder->setMouseTracking(true);
+}
+
+std::optional<QPoint> CDLGTileSet::picturePoint(const QPointF& windowPoint) const {
+    const KitSurfaceWidget* area = pictureArea();
+    if (area == nullptr)
+        return std::nullopt;
+    const QPointF inArea = area->mapFrom(this, windowPoint);
+    if (!area->rect().contains(inArea.toPoint()))
+        return std::nullopt;
+    return area->surfacePoint(inArea);
+}
+
+// A left press over the picture area picks with the palette; wherever it lands, the shape
+// now current is what the current tile set remembers.
+void CDLGTileSet::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
         selectGraphicsSystem(paletteSystem);
-        const QPoint at = pictureArea()->surfacePoint(mouse->position());
-        MGL_GraphicsSystem::instance(paletteSystem).mouseMove(at.x(), at.y());
-        break;
+        if (const auto at = picturePoint(event->position()))
+            MGL_GraphicsSystem::instance(paletteSystem).leftButtonDown(at->x(), at->y());
+        if (MapEditor1* pictures = palette()) {
+            const int tileSet = pictures->currentTileSet;
+            if (tileSet >= 0 && tileSet < TileCatalogue::numTileSets)
+                shapeOfTileSet[static_cast<std::size_t>(tileSet)] = pictures->currentShape;
+        }
     }
-    default:
-        break;
-    }
-    return UiDialog::eventFilter(watched, event);
+    UiDialog::mousePressEvent(event);
 }
 
-void CDLGTileSet::pickWithMouse(int x, int y) {
-    selectGraphicsSystem(paletteSystem);
-    MGL_GraphicsSystem::instance(paletteSystem).leftButtonDown(x, y);
-    if (MapEditor1* pictures = palette()) {
-        const int tileSet = pictures->currentTileSet;
-        if (tileSet >= 0 && tileSet < TileCatalogue::numTileSets)
-            shapeOfTileSet[static_cast<std::size_t>(tileSet)] = pictures->currentShape;
+void CDLGTileSet::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        selectGraphicsSystem(paletteSystem);
+        if (const auto at = picturePoint(event->position()))
+            MGL_GraphicsSystem::instance(paletteSystem).leftButtonUp(at->x(), at->y());
     }
+    UiDialog::mouseReleaseEvent(event);
+}
+
+void CDLGTileSet::mouseMoveEvent(QMouseEvent* event) {
+    selectGraphicsSystem(paletteSystem);
+    if (const auto at = picturePoint(event->position()))
+        MGL_GraphicsSystem::instance(paletteSystem).mouseMove(at->x(), at->y());
+    UiDialog::mouseMoveEvent(event);
 }
 
 // Marks the current shape's picture again (a rebuilt grid starts unmarked) and keeps the
-// map showing the current choice.
+// map showing the current choice. A set chosen elsewhere leaves nothing marked: its current
+// shape number belongs to another set, so no picture of this one stands for it.
 void CDLGTileSet::refreshPictures() {
     MapEditor1* pictures = palette();
     if (pictures == nullptr)
@@ -242,7 +280,8 @@ void CDLGTileSet::refreshPictures() {
     {
         const GraphicsSelection paletteSelection(paletteSystem);
         MGL_GraphicsSystem::instance(paletteSystem).paint();
-        pictures->pickPicture(pictures->currentShape, pictures->currentShape);
+        if (pictures->markedPicture >= 0)
+            pictures->pickPicture(pictures->currentShape, pictures->currentShape);
     }
     queueMapRedraw();
 }

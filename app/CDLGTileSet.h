@@ -3,12 +3,15 @@
 #include "app/ui/UiDialog.h"
 #include "editor/catalogue/TileCatalogue.h"
 
+#include <QPoint>
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 class KitSurfaceWidget;
 class MapEditor1;
+class QMouseEvent;
 
 // The Tile Set browser: a category's tile sets in a list and, beside it, the palette screen
 // showing every shape of the chosen set, drawn by graphics system 1 into the picture area.
@@ -31,6 +34,9 @@ public:
     void open();
     // What the category button of Alt key number `key` does; other keys do nothing.
     void selectCategoryByKey(int key);
+    // Another window chose `tileSet`: an open browser shows its category with it selected
+    // and its name as caption, and leaves the current shape and the marks alone.
+    void showChosenTileSet(int tileSet);
 
     int isOpen = 0;
     std::array<int, TileCatalogue::numTileSets> shapeOfTileSet{};
@@ -47,7 +53,11 @@ public:
 protected:
     void onInitDialog() override;
     void onWindowClosed() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Presses, releases and moves anywhere over the window (the picture area passes its
+    // own on, as do the labels and margins).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -56,7 +66,9 @@ private:
     void placeBelowMainFrame();
     void switchCategory(int category);
     void chooseTileSet();
-    void pickWithMouse(int x, int y);
+    void showInList(int tileSet);
+    void passMovesToTheWindow();
+    std::optional<QPoint> picturePoint(const QPointF& windowPoint) const;
     void refreshPictures();
     int& listPosition(int category);
     static MapEditor1* palette();

@@ -1,5 +1,6 @@
 #include "app/CDlgMapTiles.h"
 
+#include "app/CDLGTileSet.h"
 #include "app/GraphicsSelection.h"
 #include "app/TileSetCategory.h"
 #include "editor/EditorResources.h"
@@ -13,6 +14,8 @@ constexpr int buttonsPerRow = 3;
 constexpr int tileSetPane = 1;
 constexpr int listRows = 12;
 
+CDlgMapTiles* liveDialog = nullptr;
+
 } // namespace
 
 CDlgMapTiles::CDlgMapTiles() : UiDialog(makeTemplate()) {
@@ -22,6 +25,16 @@ CDlgMapTiles::CDlgMapTiles() : UiDialog(makeTemplate()) {
                   [this, number] { fillTileSetList(*this, listId, number); });
     }
     onSelectionChanged(listId, [this] { chooseTileSet(); });
+    liveDialog = this;
+}
+
+CDlgMapTiles::~CDlgMapTiles() {
+    if (liveDialog == this)
+        liveDialog = nullptr;
+}
+
+CDlgMapTiles* CDlgMapTiles::instance() {
+    return liveDialog;
 }
 
 UiDialogTemplate CDlgMapTiles::makeTemplate() {
@@ -59,6 +72,11 @@ void CDlgMapTiles::onWindowClosed() {
     isOpen = 0;
 }
 
+void CDlgMapTiles::showChosenTileSet(int tileSet) {
+    if (isOpen != 0)
+        setCurSel(listId, tileSetListPosition(*this, listId, tileSet));
+}
+
 void CDlgMapTiles::chooseTileSet() {
     const int position = curSel(listId);
     EditorResources* resources = EditorResources::instance();
@@ -72,4 +90,7 @@ void CDlgMapTiles::chooseTileSet() {
     }
     StatusPanes::write(tileSetPane, TileCatalogue::tileSetName(tileSet));
     palette->markedPicture = -1;
+    // The browser is another view of the same choice.
+    if (CDLGTileSet* browser = CDLGTileSet::instance())
+        browser->showChosenTileSet(tileSet);
 }

@@ -12,9 +12,16 @@ public:
     static constexpr int listId = 1001;
 
     CDlgMapTiles();
+    ~CDlgMapTiles() override;
 
     // Opens the window unless it is open already.
     void open();
+    // Another window chose `tileSet`: an open list selects its entry when it shows it, and
+    // nothing otherwise.
+    void showChosenTileSet(int tileSet);
+
+    // The dialog of the run, or null.
+    static CDlgMapTiles* instance();
 
     int isOpen = 0;
 

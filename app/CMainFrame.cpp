@@ -14,6 +14,7 @@
 #include "engine/gfx/GraphicsSystem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -279,9 +280,11 @@ bool CMainFrame::confirmUnsavedChanges() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (confirmUnsavedChanges()) {
-        browser.close();
-        if (createMap != nullptr)
-            createMap->close();
+        // The program ends with its frame: every other window closes too, also those that
+        // have no owner (Map Tiles), so none keeps the process running.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != this && window->isVisible())
+                window->close();
         event->accept();
     } else {
         event->ignore();

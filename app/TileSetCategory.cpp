@@ -32,6 +32,13 @@ const TileSetCategory* TileSetCategory::byKeyNumber(int keyNumber) {
     return nullptr;
 }
 
+int tileSetListPosition(const UiDialog& dialog, int listId, int tileSet) {
+    for (int position = 0; position < dialog.itemCount(listId); ++position)
+        if (dialog.itemData(listId, position) == tileSet)
+            return position;
+    return -1;
+}
+
 void fillTileSetList(UiDialog& dialog, int listId, int category) {
     dialog.resetContent(listId);
     for (int tileSet : TileCatalogue::tileSetsInCategory(category)) {

@@ -32,3 +32,5 @@ class UiDialog;
 // Fills list `listId` of `dialog` with the tile sets of `category` (sorted by the list),
 // each entry carrying its tile-set number.
 void fillTileSetList(UiDialog& dialog, int listId, int category);
+// The position of the entry of `tileSet` in list `listId` of `dialog`, or -1.
+int tileSetListPosition(const UiDialog& dialog, int listId, int tileSet);

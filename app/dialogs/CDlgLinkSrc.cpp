@@ -241,8 +241,10 @@ void CDlgLinkSrc::applyUnticked(const Switch& box) {
 }
 
 void CDlgLinkSrc::onOk() {
-    // A refused number has been reported; the values stand as they are and OK goes on.
-    updateData(true);
+    // A refused number has been reported and has the focus; nothing is stored until every
+    // number field holds a whole number.
+    if (!updateData(true))
+        return;
     if (editor == nullptr || cell == nullptr) {
         endDialog(okId);
         return;

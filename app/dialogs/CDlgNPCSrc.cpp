@@ -212,8 +212,10 @@ int CDlgNPCSrc::finalRole() const {
 }
 
 void CDlgNPCSrc::onOk() {
-    // A refused number has been reported; the values stand as they are and OK goes on.
-    updateData(true);
+    // A refused number has been reported and has the focus; nothing is stored until every
+    // number field holds a whole number.
+    if (!updateData(true))
+        return;
     if (name.isEmpty()) {
         messageBox(nameMissingText, nameErrorCaption);
         return;

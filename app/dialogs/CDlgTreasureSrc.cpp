@@ -71,8 +71,10 @@ void CDlgTreasureSrc::boxClicked(int boxId) {
 }
 
 void CDlgTreasureSrc::onOk() {
-    // A refused number has been reported; the kept number stands and OK goes on.
-    updateData(true);
+    // A refused number has been reported and has the focus; nothing is stored until the
+    // field holds a whole number.
+    if (!updateData(true))
+        return;
     if (editor != nullptr && cell != nullptr) {
         const int x = cell->selectedX;
         const int y = cell->selectedY;

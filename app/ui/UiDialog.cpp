@@ -3,6 +3,7 @@
 #include "app/ui/UiAnswerer.h"
 #include "app/ui/UiForm.h"
 #include "app/ui/UiItemList.h"
+#include "app/ui/UiWindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,7 +247,7 @@ void UiDialog::centerOnScreen() {
     adjustSize();
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    UiWindowPlacement::moveTo(this, frame.topLeft());
 }
 
 void UiDialog::centerOnOwner() {
@@ -258,7 +259,7 @@ void UiDialog::centerOnOwner() {
     adjustSize();
     QRect frame = frameGeometry();
     frame.moveCenter(owner->window()->frameGeometry().center());
-    move(frame.topLeft());
+    UiWindowPlacement::moveTo(this, frame.topLeft());
 }
 
 void UiDialog::onClicked(int id, Handler handler) {

@@ -83,7 +83,8 @@ public:
 
     void setCaption(const QString& caption);
     void centerOnScreen();
-    // Centres the window on its owner, or on the screen when it has none.
+    // Centres the window on its owner, or on the screen when it has none. Both keep the
+    // window inside the available screen area.
     void centerOnOwner();
 
     // Handlers for the user's actions on a control: a click on a check box or push button,

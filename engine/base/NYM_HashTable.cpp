@@ -11,8 +11,11 @@ NYM_HashTable::~NYM_HashTable() {
     --objectCount;
 }
 
+// Keys are 32-bit values: a negative key or a wider address hashes by its low 32 bits, so
+// buckets (and the order of a walk over them) are the same on every platform.
 int NYM_HashTable::hashFunc(std::uintptr_t key) const {
-    return static_cast<int>(key % static_cast<std::uintptr_t>(_size));
+    const auto key32 = static_cast<std::uint32_t>(key);
+    return static_cast<int>(key32 % static_cast<std::uint32_t>(_size));
 }
 
 HashItem* NYM_HashTable::getHashItem(std::uintptr_t key) const {

@@ -147,10 +147,14 @@ bool CompressedFile::cWrite(const void* source, int n) {
     return true;
 }
 
+void CompressedFile::reportReadOverrun() {
+    std::printf("ERROR - cRead reads beyond end of buffer!\n");
+    std::fflush(stdout);
+}
+
 bool CompressedFile::cRead(void* destination, int n) {
     if (n < 0 || static_cast<long long>(position) + n > size) {
-        std::printf("ERROR - cRead reads beyond end of buffer!\n");
-        std::fflush(stdout);
+        reportReadOverrun();
         return false;
     }
     if (n > 0)

@@ -25,6 +25,8 @@ public:
     // Copies n bytes from the position; false (with a trace line, destination unchanged)
     // when fewer remain.
     bool cRead(void* destination, int n);
+    // The trace line of a read beyond the end, for readers that check before they read.
+    static void reportReadOverrun();
 
     // Packs the bytes written so far into `fileName`. The file is replaced only once the
     // whole packed image is safely on disk, so a failed save never leaves a half-written

@@ -2,10 +2,9 @@
 
 #include "engine/pack/CompressedFile.h"
 
-#include <climits>
-
 bool CompressedRecordSource::readBytes(void* destination, std::size_t count) {
-    if (count > remaining() || count > static_cast<std::size_t>(INT_MAX)) {
+    // The unpacked image is never longer than an int, so whatever it holds fits cRead.
+    if (!holds(count)) {
         return false;
     }
     return count == 0 || file.cRead(destination, static_cast<int>(count));
@@ -14,4 +13,8 @@ bool CompressedRecordSource::readBytes(void* destination, std::size_t count) {
 std::size_t CompressedRecordSource::remaining() const {
     const int left = file.getSize() - file.getPosition();
     return left > 0 ? static_cast<std::size_t>(left) : 0;
+}
+
+void CompressedRecordSource::reportOverrun() {
+    CompressedFile::reportReadOverrun();
 }

@@ -322,7 +322,15 @@ void MGL_Shape::drawStretched(int left, int top, int right, int bottom) {
         return;
     }
     const std::uint16_t transparent = key();
+    // An opaque shape has no transparent pixels in either form, so none of its pixels is
+    // skipped, even one that happens to equal its unused transparent colour.
     const bool skip = opaque == 0;
+    // An opaque picture is stretched straight onto the inclusive rectangle; the others pass
+    // through a scratch area keyed with the transparent colour, which spans (right - left)
+    // by (bottom - top) pixels, so their right column and bottom row stay untouched.
+    const KitRect target = runForm == 0 && opaque != 0
+                               ? KitRect::fromInclusive(left, top, right, bottom)
+                               : KitRect{left, top, right, bottom};
     if (runForm != 0) {
         ShapeRenderer::drawStretched(
             width_, height_,
@@ -337,7 +345,7 @@ void MGL_Shape::drawStretched(int left, int top, int right, int bottom) {
                 colour = runs_.pixels[runs_.rowOffsets[sy] + (sx - span.start)];
                 return !skip || colour != transparent;
             },
-            left, top, right, bottom, *surface);
+            target, *surface);
     } else if (bitmap_ != nullptr && bitmap_->hasPixels()) {
         const auto colours = colourTable();
         ShapeRenderer::drawStretched(
@@ -346,7 +354,7 @@ void MGL_Shape::drawStretched(int left, int top, int right, int bottom) {
                 colour = colours[bitmap_->row(sy)[sx]];
                 return !skip || colour != transparent;
             },
-            left, top, right, bottom, *surface);
+            target, *surface);
     }
     ShapeDisplay::requestUpdate();
 }

@@ -66,7 +66,7 @@ void MGL_ShapeTable::readEntries(RecordSource& source, bool compressedForm, bool
         std::printf("n_shapes = %d\n", count);
     }
     // Every entry holds at least its kind word.
-    if (count < 0 || static_cast<std::size_t>(count) > source.remaining() / kKindWordBytes) {
+    if (count < 0 || !source.holds(static_cast<std::size_t>(count) * kKindWordBytes)) {
         std::printf("Shape table refused: %d entries cannot fit the file\n", count);
         return;
     }

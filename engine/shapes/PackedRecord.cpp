@@ -53,7 +53,7 @@ const unsigned char* PackedRecord::read(RecordSource& source, std::size_t& lengt
               static_cast<std::uint32_t>(declared));
         return nullptr;
     }
-    if (packedLength > source.remaining() || !source.readBytes(packed.data(), packedLength)) {
+    if (!source.holds(packedLength) || !source.readBytes(packed.data(), packedLength)) {
         trace("Shape record refused: packed data run past the end of the file", packedLength);
         return nullptr;
     }

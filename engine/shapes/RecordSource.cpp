@@ -13,8 +13,16 @@ bool RecordSource::readInt(std::int32_t& value) {
     return true;
 }
 
+bool RecordSource::holds(std::size_t length) {
+    if (length <= remaining()) {
+        return true;
+    }
+    reportOverrun();
+    return false;
+}
+
 bool RecordSource::skip(std::size_t length) {
-    if (length > remaining()) {
+    if (!holds(length)) {
         return false;
     }
     unsigned char scratch[256];

@@ -20,4 +20,12 @@ public:
     bool readInt(std::int32_t& value);
     // Skips `length` bytes; false when fewer remain.
     bool skip(std::size_t length);
+    // Whether `length` more bytes remain. When they do not, the overrun is reported as a
+    // read of them would report it, so checking first never hides the source's message.
+    bool holds(std::size_t length);
+
+protected:
+    // Tells of a read that would pass the end; sources without a message of their own
+    // say nothing.
+    virtual void reportOverrun() {}
 };

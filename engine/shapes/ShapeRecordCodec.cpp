@@ -125,7 +125,7 @@ bool ShapeRecordCodec::readBitmapRest(RecordSource& source, MGL_BitmapHeader& bi
     }
     const std::size_t pixelBytes = static_cast<std::size_t>(height) * bytesPerLine;
     if (present != 0 && pixelBytes > 0) {
-        if (pixelBytes > source.remaining()) {
+        if (!source.holds(pixelBytes)) {
             refuse("bitmap pixels run past the end of the record");
             return false;
         }
@@ -194,8 +194,7 @@ bool ShapeRecordCodec::readRunRest(RecordSource& source, std::int32_t width, Run
         return false;
     }
     const std::size_t spanBytes = static_cast<std::size_t>(height) * kSpanRecordBytes;
-    if (pixelCount < 0 || spanBytes > source.remaining() ||
-        static_cast<std::size_t>(pixelCount) * 2 > source.remaining() - spanBytes) {
+    if (pixelCount < 0 || !source.holds(spanBytes + static_cast<std::size_t>(pixelCount) * 2)) {
         refuse("run rows or pixels run past the end of the record");
         return false;
     }

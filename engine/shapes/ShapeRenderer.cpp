@@ -69,15 +69,15 @@ void ShapeRenderer::drawBitmap(const MGL_BitmapHeader& bitmap, const ColourTable
     }
 }
 
-void ShapeRenderer::drawStretched(int width, int height, const Sampler& sample, int left, int top,
-                                  int right, int bottom, KitSurface& surface) {
-    const int targetWidth = right - left + 1;
-    const int targetHeight = bottom - top + 1;
+void ShapeRenderer::drawStretched(int width, int height, const Sampler& sample,
+                                  const KitRect& target, KitSurface& surface) {
+    const int targetWidth = target.width();
+    const int targetHeight = target.height();
     if (width <= 0 || height <= 0 || targetWidth <= 0 || targetHeight <= 0) {
         return;
     }
-    const int originX = left + surface.originX();
-    const int originY = top + surface.originY();
+    const int originX = target.left + surface.originX();
+    const int originY = target.top + surface.originY();
     const KitRect visible = visiblePart(surface, originX, originY, targetWidth, targetHeight);
     for (int sy = visible.top; sy < visible.bottom; ++sy) {
         const int shapeY =

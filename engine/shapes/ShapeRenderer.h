@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/kit/KitRect.h"
 #include "engine/shapes/MGL_BitmapHeader.h"
 #include "engine/shapes/MGL_RunData.h"
 
@@ -31,7 +32,8 @@ public:
     static void drawBitmap(const MGL_BitmapHeader& bitmap, const ColourTable& colours, int x, int y,
                            KitSurface& surface, bool skipTransparent, std::uint16_t key);
 
-    // Scales a width x height picture into the inclusive rectangle (nearest neighbour).
-    static void drawStretched(int width, int height, const Sampler& sample, int left, int top,
-                              int right, int bottom, KitSurface& surface);
+    // Scales a width x height picture onto `target` (right and bottom edges excluded),
+    // nearest neighbour.
+    static void drawStretched(int width, int height, const Sampler& sample, const KitRect& target,
+                              KitSurface& surface);
 };

@@ -111,13 +111,15 @@ void NYM_ManagerWidget::deleteChild(NYM_Widget* child) {
     child->setParent(nullptr);
     child->setManaged(0);
     delete child;
-    requestUpdate();
+    update();
 }
 
+// The new child is laid out and its parents resized before the call returns, so a caller
+// may place things by the new size at once.
 void NYM_ManagerWidget::addChild(NYM_Widget* child) {
     insertChild(child);
     layout();
-    requestUpdate();
+    update();
 }
 
 void NYM_ManagerWidget::unmanageAll() {

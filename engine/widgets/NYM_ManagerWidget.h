@@ -35,9 +35,9 @@ public:
     virtual void insertChild(NYM_Widget* child);
     // Puts `replacement` where `old` was; `old` is detached and unmanaged, not destroyed.
     virtual void replaceChild(NYM_Widget* old, NYM_Widget* replacement);
-    // Removes, unmanages and destroys the child, then lays out again.
+    // Removes, unmanages and destroys the child, then updates at once (not queued).
     virtual void deleteChild(NYM_Widget* child);
-    // insertChild, layout, then an update.
+    // insertChild, layout, then an update at once (not queued).
     virtual void addChild(NYM_Widget* child);
     // Unmanages every descendant.
     virtual void unmanageAll();

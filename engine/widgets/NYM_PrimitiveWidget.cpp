@@ -1,6 +1,7 @@
 #include "engine/widgets/NYM_PrimitiveWidget.h"
 
 #include "engine/gfx/GraphicsSystem.h"
+#include "engine/gfx/StringTable.h"
 #include "engine/widgets/NYM_ManagerWidget.h"
 #include "engine/widgets/WidgetAttributes.h"
 
@@ -83,16 +84,29 @@ void NYM_PrimitiveWidget::checkLeave(int x, int y) {
     }
 }
 
+void NYM_PrimitiveWidget::setToolTip(int subtable, int entry) {
+    toolTipSubtable_ = subtable;
+    toolTipEntry_ = entry;
+}
+
+std::string NYM_PrimitiveWidget::toolTipText() const {
+    if (toolTipSubtable_ < 0) {
+        return std::string();
+    }
+    return StringTable::instance().getString(toolTipSubtable_, toolTipEntry_);
+}
+
 void NYM_PrimitiveWidget::showToolTip() {
     GraphicsSystem* system = GraphicsSystem::current();
-    if (toolTipText_.empty() || system == nullptr) {
+    const std::string text = toolTipText();
+    if (text.empty() || system == nullptr) {
         return;
     }
     GraphicsSystem::ToolTip tip;
-    tip.text = toolTipText_;
+    tip.text = text;
     tip.font = system->getFont();
-    tip.width = system->textWidth(toolTipText_) + 2 * kToolTipPadding;
-    tip.height = system->textHeight(toolTipText_) + 2 * kToolTipPadding;
+    tip.width = system->textWidth(text) + 2 * kToolTipPadding;
+    tip.height = system->textHeight(text) + 2 * kToolTipPadding;
     tip.x = system->mouseX() + kToolTipOffset;
     tip.y = system->mouseY() + kToolTipOffset;
     tip.textOffsetX = kToolTipPadding;

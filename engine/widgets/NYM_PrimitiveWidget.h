@@ -21,9 +21,11 @@ public:
     virtual void checkLeave(int x, int y);
 
     bool isPointerInside() const { return pointerInside_; }
-    // The tool tip shown while the pointer is inside (empty: none).
-    void setToolTipText(const std::string& text) { toolTipText_ = text; }
-    const std::string& toolTipText() const { return toolTipText_; }
+    // The tool tip shown while the pointer is inside: the text of `entry` in string subtable
+    // `subtable`, looked up when shown; a negative subtable means none.
+    void setToolTip(int subtable, int entry);
+    // The tool tip's text as the string table gives it now; empty without a tool tip.
+    std::string toolTipText() const;
 
 private:
     void showToolTip();
@@ -37,5 +39,6 @@ private:
     std::intptr_t leaveData2_ = 0;
     bool pointerInside_ = false;
     bool toolTipShown_ = false;
-    std::string toolTipText_;
+    int toolTipSubtable_ = -1;
+    int toolTipEntry_ = 0;
 };

@@ -1,11 +1,15 @@
 #include "app/CDlgMapTiles.h"
 #include "app/CommandIds.h"
 #include "app/KitSurfaceWidget.h"
+#include "app/TileSetCategory.h"
+#include "app/ui/UiWindowPlacement.h"
+#include "editor/catalogue/TileCatalogue.h"
 #include "engine/widgets/NYM_Frame.h"
 #include "tests/app/ShellTestSupport.h"
 
 #include <QAction>
 #include <QListWidget>
+#include <QScreen>
 #include <QToolBar>
 
 namespace shelltest {
@@ -13,9 +17,19 @@ namespace {
 
 constexpr int bridgeRail = 171; // the second Ground entry by name
 constexpr int adobeLog = 48;    // the second Houses entry by name
+constexpr int scrubSet = 2;     // a Ground set
 
 class BrowserTest : public ShellFixture {
 protected:
+    // The browser remembers its choices for the whole run; every test starts from the
+    // memory it has when the program starts.
+    void SetUp() override {
+        ShellFixture::SetUp();
+        browser().shapeOfTileSet.fill(0);
+        browser().listPosOfCategory.fill(1);
+        browser().currentCategory = TileSetCategory::buildings;
+    }
+
     CDLGTileSet& browser() { return frame->tileSetBrowser(); }
 
     void clickToolButton(int commandId) {
@@ -50,6 +64,30 @@ protected:
             area->contentsRect().topLeft() + QPoint(pictureFrame->x() + 4, pictureFrame->y() + 4);
         QTest::mouseMove(area, inside);
         QTest::mouseClick(area, Qt::LeftButton, {}, inside);
+    }
+
+    // A point of the browser's own surface, on none of its controls.
+    QPoint browserBackground() {
+        const QPoint corner(2, 2);
+        EXPECT_EQ(browser().childAt(corner), nullptr);
+        return corner;
+    }
+
+    CDlgMapTiles& openMapTiles() {
+        frame->action(CommandIds::openMapTiles)->trigger();
+        CDlgMapTiles& dialog = view->mapTilesDialog();
+        EXPECT_EQ(dialog.isOpen, 1);
+        return dialog;
+    }
+
+    // Clicks the entry of `tileSet` in the Map Tiles list, as a person would.
+    void chooseInMapTiles(CDlgMapTiles& dialog, int tileSet) {
+        const int position = tileSetListPosition(dialog, CDlgMapTiles::listId, tileSet);
+        ASSERT_GE(position, 0);
+        ASSERT_TRUE(UiTestDriver::activate(&dialog));
+        testing::internal::CaptureStdout();
+        UiTestDriver::clickListEntry(dialog.listBox(CDlgMapTiles::listId), position);
+        testing::internal::GetCapturedStdout();
     }
 };
 
@@ -90,6 +128,47 @@ TEST_F(BrowserTest, PickingAPictureMakesItsShapeCurrent) {
     EXPECT_EQ(palette->currentShape, 2);
     EXPECT_EQ(palette->markedPicture, 2);
     EXPECT_EQ(browser().shapeOfTileSet[bridgeRail], 2);
+}
+
+// A left press anywhere over the browser, also beside the picture area, records the
+// current shape for the current tile set; a move anywhere selects the palette's graphics
+// system, and only one over the picture area reaches the palette.
+TEST_F(BrowserTest, PressesAndMovesOverTheWholeBrowserReachThePalette) {
+    openBrowser();
+    clickPicture(2);
+    CDlgMapTiles& mapTiles = openMapTiles();
+    chooseInMapTiles(mapTiles, scrubSet);
+    ASSERT_EQ(palette->currentTileSet, scrubSet);
+    ASSERT_EQ(palette->currentShape, 2);
+    browser().shapeOfTileSet[scrubSet] = 0;
+
+    ASSERT_TRUE(UiTestDriver::activate(&browser()));
+    const QPoint beside = browserBackground();
+    QTest::mouseClick(browser().windowHandle(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(browser().shapeOfTileSet[scrubSet], 2);
+    EXPECT_EQ(palette->currentShape, 2);
+    EXPECT_EQ(palette->markedPicture, -1);
+
+    struct Move {
+        const char* where;
+        QPoint at;          // in the browser
+        QPoint paletteSees; // the palette's pointer afterwards
+    };
+    KitSurfaceWidget* area = browser().pictureArea();
+    const QPoint inside = area->mapTo(&browser(), area->contentsRect().topLeft() + QPoint(30, 12));
+    const Move moves[] = {
+        {"over the picture area", inside, QPoint(30, 12)},
+        {"beside it", beside, QPoint(30, 12)},
+    };
+    MGL_GraphicsSystem& pictures = MGL_GraphicsSystem::instance(1);
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.where);
+        selectGraphicsSystem(0);
+        QTest::mouseMove(browser().windowHandle(), move.at);
+        EXPECT_EQ(GraphicsSystem::currentNumber(), 1);
+        EXPECT_EQ(QPoint(pictures.mouseX(), pictures.mouseY()), move.paletteSees);
+    }
+    selectGraphicsSystem(0);
 }
 
 TEST_F(BrowserTest, AltHThenAltGRestoresTheGroundChoiceAndItsShape) {
@@ -160,6 +239,75 @@ TEST_F(BrowserTest, MapTilesDialogChoosesASetAndKeepsTheShape) {
     // A second open changes nothing.
     frame->action(CommandIds::openMapTiles)->trigger();
     EXPECT_EQ(dialog.curSel(CDlgMapTiles::listId), scrub);
+}
+
+// Whichever window chooses the tile set, the browser's caption and list, the palette and
+// status pane 1 all show that set; a choice in Map Tiles leaves no picture marked.
+TEST_F(BrowserTest, BothTileWindowsShowTheSameChoice) {
+    openBrowser();
+    clickPicture(2);
+    CDlgMapTiles& mapTiles = openMapTiles();
+    chooseInMapTiles(mapTiles, scrubSet);
+    const auto expectShown = [&](int tileSet, const char* name) {
+        EXPECT_EQ(palette->currentTileSet, tileSet);
+        EXPECT_EQ(frame->statusPanes()->paneText(1), name);
+        EXPECT_EQ(browser().windowTitle(), name);
+        const int selected = browser().curSel(CDLGTileSet::listId);
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(browser().itemData(CDLGTileSet::listId, selected), tileSet);
+        EXPECT_EQ(browser().currentCategory, TileCatalogue::tileSetCategory(tileSet));
+        EXPECT_EQ(mapTiles.itemData(CDlgMapTiles::listId, mapTiles.curSel(CDlgMapTiles::listId)),
+                  tileSet);
+    };
+    expectShown(scrubSet, "Scrub");
+    EXPECT_EQ(palette->currentShape, 2);
+    // The browser's refreshes mark nothing: shape 2 is a number of the previous set.
+    QTest::qWait(3 * CDLGTileSet::refreshPeriodMs);
+    EXPECT_EQ(palette->markedPicture, -1);
+
+    // A choice in the browser shows in Map Tiles too.
+    ASSERT_TRUE(UiTestDriver::activate(&browser()));
+    const int bridgeRailEntry = tileSetListPosition(browser(), CDLGTileSet::listId, bridgeRail);
+    testing::internal::CaptureStdout();
+    UiTestDriver::clickListEntry(browser().listBox(CDLGTileSet::listId), bridgeRailEntry);
+    testing::internal::GetCapturedStdout();
+    expectShown(bridgeRail, "BridgeRail");
+    EXPECT_EQ(palette->markedPicture, palette->currentShape);
+}
+
+// The browser opens 50 pixels above the frame's bottom edge where it fits, and just inside
+// the screen where that would put it below the screen's edge.
+TEST_F(BrowserTest, OpensBelowTheFrameButInsideTheScreen) {
+    const QRect available = frame->screen()->availableGeometry();
+    const QPoint framePlace = frame->pos();
+    const int frameHeight = frame->frameGeometry().height();
+    struct Case {
+        const char* where;
+        int frameTop;
+        bool fits; // from top to bottom
+    };
+    const Case cases[] = {
+        {"frame reaching only the upper part of the screen", available.top() - frameHeight / 2,
+         true},
+        {"frame at the bottom of the screen", available.bottom() - frameHeight + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        frame->move(available.left() + 20, c.frameTop);
+        QApplication::processEvents(); // the window system reports the move back
+        openBrowser();
+        const QRect opened = browser().frameGeometry();
+        const QRect frameEdges = frame->frameGeometry();
+        const QRect asked(frameEdges.left(), frameEdges.bottom() + 1 - 50, opened.width(),
+                          opened.height());
+        EXPECT_EQ(opened, UiWindowPlacement::keptInside(asked, available));
+        EXPECT_GE(opened.top(), available.top());
+        EXPECT_LE(opened.bottom(), available.bottom());
+        EXPECT_EQ(opened.top() == asked.top(), c.fits);
+        browser().close();
+        QApplication::processEvents();
+    }
+    frame->move(framePlace);
 }
 
 TEST_F(BrowserTest, SecondCreateNewMapPressOpensNoSecondDialog) {

@@ -237,25 +237,34 @@ TEST_F(DlgLinkSrcTest, ModifyingTheNameReplacesTheLabelOfTheSameLink) {
     EXPECT_EQ(labelAt(col, row), "Portal");
 }
 
-// The numbers are taken in the order quest, riddle, min level, max level; the first one that
-// is no whole number is reported and it and the later ones keep their values. OK goes on.
-TEST_F(DlgLinkSrcTest, ARefusedNumberKeepsItAndTheLaterOnes) {
-    createNamed("Bridge", [&] {
-        click(dialog, L::riddleBoxId);
-        click(dialog, L::minLevelBoxId);
-        click(dialog, L::maxLevelBoxId);
-        type(dialog, L::minLevelId, "12");
-        type(dialog, L::maxLevelId, "99");
-        // Digits-only fields cannot be typed into with letters; pasted text still arrives.
-        dialog.edit(L::riddleNumberId)->setText("abc");
-    });
-    EXPECT_EQ(answerer.messageTexts(), QStringList{"Please enter an integer."});
-    ASSERT_NE(link(), nullptr);
-    EXPECT_EQ(link()->riddle, 1);
-    EXPECT_EQ(link()->riddleNumber, 0);
-    EXPECT_EQ(link()->minLevel, 1);
-    EXPECT_EQ(link()->maxLevel, 500);
-    EXPECT_STREQ(link()->linkName, "Bridge");
+// A number field that holds no whole number keeps the dialog open, with the focus there,
+// and no link is made until every field holds one.
+TEST_F(DlgLinkSrcTest, ARefusedNumberKeepsTheDialogOpenAndStoresNothing) {
+    struct Case {
+        int boxId;
+        int fieldId;
+        int MapLink::*stored;
+    };
+    const Case cases[] = {
+        {L::minLevelBoxId, L::minLevelId, &MapLink::minLevel},
+        {L::riddleBoxId, L::riddleNumberId, &MapLink::riddleNumber},
+        {L::maxLevelBoxId, L::maxLevelId, &MapLink::maxLevel},
+    };
+    for (const Case& c : cases) {
+        for (const QString& refused : refusedNumbers()) {
+            SCOPED_TRACE(QString("field %1, \"%2\"").arg(c.fieldId).arg(refused).toStdString());
+            editor->deleteMapLink(col, row);
+            createNamed("Bridge", [&] {
+                click(dialog, c.boxId);
+                expectRefused(dialog, answerer, c.fieldId, refused);
+                EXPECT_EQ(link(), nullptr);
+                type(dialog, c.fieldId, "12");
+            });
+            ASSERT_NE(link(), nullptr);
+            EXPECT_EQ(link()->*c.stored, 12);
+            EXPECT_STREQ(link()->linkName, "Bridge");
+        }
+    }
 }
 
 } // namespace

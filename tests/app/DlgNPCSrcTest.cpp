@@ -181,6 +181,36 @@ TEST_F(DlgNPCSrcTest, AMissingNameIsReportedEachTimeAndNothingIsMade) {
 }
 
 // Nothing of an earlier run carries over: a new NPC without a role gets -1.
+// A role number that is no whole number keeps the dialog open with the focus in it, and no
+// NPC source is made until the field holds one.
+TEST_F(DlgNPCSrcTest, ARefusedNumberKeepsTheDialogOpenAndStoresNothing) {
+    struct Case {
+        int boxId;
+        int fieldId;
+        int stored; // with 5 in the field
+    };
+    const Case cases[] = {
+        {N::npcTextBoxId, N::textNumberId, N::npcTextBase + 5},
+        {N::questGiverBoxId, N::questNumberId, N::questGiverBase + 5},
+    };
+    for (const Case& c : cases) {
+        for (const QString& refused : refusedNumbers()) {
+            SCOPED_TRACE(QString("field %1, \"%2\"").arg(c.fieldId).arg(refused).toStdString());
+            editor->deleteNpcSource(col, row);
+            runOnTile([&] {
+                type(dialog, N::nameId, "Mira");
+                click(dialog, c.boxId);
+                expectRefused(dialog, answerer, c.fieldId, refused);
+                EXPECT_EQ(npc(), nullptr);
+                type(dialog, c.fieldId, "5");
+                pressOk(dialog);
+            });
+            ASSERT_NE(npc(), nullptr);
+            EXPECT_EQ(npc()->roleCode, c.stored);
+        }
+    }
+}
+
 TEST_F(DlgNPCSrcTest, ANewNpcWithoutARoleGetsMinusOne) {
     runOnTile([&] {
         type(dialog, N::nameId, "First");

@@ -132,4 +132,23 @@ inline void pressOk(UiDialog& dialog) {
     UiTestDriver::clickButton(dialog.button(UiDialog::okId));
 }
 
+// The texts a number field refuses: empty, letters, and digits inside letters.
+inline const QStringList& refusedNumbers() {
+    static const QStringList texts = {"", "abc", "x9y"};
+    return texts;
+}
+
+// Puts `text` in number field `id` (as pasted: digits-only fields take no typed letters)
+// and presses OK: the dialog must say "Please enter an integer." once and stay open with
+// the focus in that field.
+inline void expectRefused(UiDialog& dialog, UiScriptedAnswerer& answerer, int id,
+                          const QString& text) {
+    answerer.clearRecord();
+    dialog.edit(id)->setText(text);
+    pressOk(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(answerer.messageTexts(), QStringList{"Please enter an integer."});
+    EXPECT_EQ(dialog.focusWidget(), dialog.edit(id));
+}
+
 } // namespace dlgtest

@@ -124,21 +124,21 @@ TEST_F(DlgTreasureSrcTest, TheKeptNumberShowsOnAnEmptyTile) {
     EXPECT_EQ(marker(), 7);
 }
 
-TEST_F(DlgTreasureSrcTest, ARefusedNumberKeepsTheKeptOneAndOkGoesOn) {
-    runOnTile([&] {
-        click(dialog, T::uniqueBoxId);
-        type(dialog, T::uniqueNumberId, "4");
-        pressOk(dialog);
-    });
-    editor->setTreasure(col, row, 0);
-    runOnTile([&] {
-        click(dialog, T::uniqueBoxId);
-        type(dialog, T::uniqueNumberId, "x");
-        pressOk(dialog);
-    });
-    EXPECT_EQ(answerer.messageTexts(), QStringList{"Please enter an integer."});
-    // The opening set the kept number to 0 on an empty tile.
-    EXPECT_EQ(marker(), 0);
+// A Unique Treasure number that is no whole number keeps the dialog open with the focus in
+// it, and the tile keeps its marker until the field holds one.
+TEST_F(DlgTreasureSrcTest, ARefusedNumberKeepsTheDialogOpenAndStoresNothing) {
+    for (const QString& refused : refusedNumbers()) {
+        SCOPED_TRACE(refused.toStdString());
+        editor->setTreasure(col, row, 3);
+        runOnTile([&] {
+            ASSERT_TRUE(dialog.isChecked(T::uniqueBoxId));
+            expectRefused(dialog, answerer, T::uniqueNumberId, refused);
+            EXPECT_EQ(marker(), 3);
+            type(dialog, T::uniqueNumberId, "8");
+            pressOk(dialog);
+        });
+        EXPECT_EQ(marker(), 8);
+    }
 }
 
 } // namespace

@@ -1,9 +1,12 @@
+#include "app/CDlgMapTiles.h"
 #include "app/CommandIds.h"
 #include "app/ToolbarIcons.h"
 #include "app/ui/UiAnswererScope.h"
 #include "tests/app/ShellTestSupport.h"
 
 #include <QAction>
+#include <QProcess>
+#include <QTimer>
 #include <QToolBar>
 
 namespace shelltest {
@@ -133,6 +136,50 @@ TEST(ShellStartupTest, ToolbarHasTheCommandsInOrderWithPromptsAndIcons) {
         EXPECT_FALSE(action->icon().pixmap(ToolbarIcons::size).isNull());
     }
     EXPECT_EQ(frame->toolBar()->iconSize(), QSize(16, 16));
+}
+
+// Set for the child process of the test below, which runs only the editor half.
+constexpr const char* quitChildVariable = "KV_TEST_QUIT_WITH_MAP_TILES";
+
+// The editor in its event loop with Map Tiles open (a window without owner); closing the
+// frame must end the loop, as it ends the program.
+TEST(ShellQuitChild, ClosingTheFrameEndsTheEventLoop) {
+    if (!qEnvironmentVariableIsSet(quitChildVariable))
+        GTEST_SKIP() << "runs as the child of ClosingTheFrameWithMapTilesOpenEndsTheProcess";
+    CMainFrame* frame = shellApp().mainFrame();
+    ASSERT_NE(frame, nullptr);
+    UiAnswererScope scope(answerer());
+    answerer().queueMessageAnswer(UiMessageAnswer::Discard);
+    frame->action(CommandIds::openMapTiles)->trigger();
+    CDlgMapTiles& mapTiles = frame->view()->mapTilesDialog();
+    ASSERT_TRUE(mapTiles.isVisible());
+    QTimer::singleShot(0, frame, [frame] { frame->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(mapTiles.isVisible());
+    EXPECT_EQ(mapTiles.isOpen, 0);
+}
+
+TEST(ShellStartupTest, ClosingTheFrameWithMapTilesOpenEndsTheProcess) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(quitChildVariable, "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=ShellQuitChild.ClosingTheFrameEndsTheEventLoop"});
+    ASSERT_TRUE(child.waitForStarted());
+    // Only a guard against a child that never ends; a sound one ends at once.
+    constexpr int hangGuardMs = 120000;
+    const bool ended = child.waitForFinished(hangGuardMs);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    const QByteArray output = child.readAll();
+    EXPECT_TRUE(ended) << "the process still ran with its frame closed";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/ui/UiDialog.h"
 #include "app/ui/UiAnswererScope.h"
 #include "app/ui/UiScriptedAnswerer.h"
+#include "app/ui/UiWindowPlacement.h"
 #include "tests/app/UiTestDriver.h"
 
 #include <QApplication>
@@ -377,3 +378,29 @@ TEST_F(UiDialogTest, ClosingButtonsAreControlsLikeTheOthers) {
 }
 
 } // namespace
+
+// A window the editor places stays where it was asked to go when it fits the screen's
+// available area, and otherwise moves just far enough to lie inside it.
+TEST(UiWindowPlacement, KeepsAWindowThatFitsAndMovesOneThatDoesNotJustInside) {
+    const QRect area(0, 30, 800, 570); // 0..799 by 30..599
+    struct Case {
+        const char* what;
+        QRect asked;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {"fits", {100, 200, 300, 200}, {100, 200}},
+        {"touches every edge", {0, 30, 800, 570}, {0, 30}},
+        {"below the bottom edge", {100, 500, 300, 200}, {100, 400}},
+        {"past the right edge", {700, 100, 300, 200}, {500, 100}},
+        {"above and left of the area", {-50, 0, 300, 200}, {0, 30}},
+        {"wholly below the screen", {100, 2000, 300, 200}, {100, 400}},
+        {"higher than the area", {100, 300, 300, 900}, {100, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect kept = UiWindowPlacement::keptInside(c.asked, area);
+        EXPECT_EQ(kept.topLeft(), c.placed);
+        EXPECT_EQ(kept.size(), c.asked.size());
+    }
+}

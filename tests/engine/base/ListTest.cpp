@@ -159,6 +159,18 @@ TEST(NYM_HashTableTest, InsertReplaceLookupDelete) {
     {
         NYM_HashTable table(4);
         EXPECT_EQ(table.hashFunc(0xFFFFFFFFu), 3);
+        // The key counts as an unsigned 32-bit number: a negative key is 2^32 - 1 and a
+        // wider one keeps its low 32 bits, whatever the width of an address.
+        struct Bucket {
+            std::uintptr_t key;
+            int size;
+            int bucket;
+        } buckets[] = {{static_cast<std::uintptr_t>(-1), 7, 3},
+                       {static_cast<std::uintptr_t>(-2), 7, 2},
+                       {static_cast<std::uintptr_t>(std::int64_t{-100}), 1000, 196},
+                       {(std::uintptr_t{1} << 32) + 5, 7, 5}};
+        for (const Bucket& b : buckets)
+            EXPECT_EQ(NYM_HashTable(b.size).hashFunc(b.key), b.bucket) << b.key;
         // 1, 5 and 9 share a bucket.
         table.hashInsert(1, 10);
         table.hashInsert(5, 50);

@@ -239,12 +239,16 @@ TEST_F(HostileTables, ShapeTooLargeForAPackedRecordIsSavedWithoutARecord) {
     EXPECT_EQ(read.getShape(1)->width(), 8);
 }
 
+// A read past the data is told in the compressed file's own words, even where the table
+// checks a length before reading.
 TEST_F(HostileTables, DamagedCompressedShapeTablesYieldNoShapes) {
     struct Case {
         const char* what;
         Bytes contents;
         int count;
+        const char* trace;
     };
+    const char* const overrun = "ERROR - cRead reads beyond end of buffer!\n";
     Bytes huge;
     huge.word(0x10000000).word(1);
     Bytes runOutside; // a C run record whose row lies outside its width
@@ -252,10 +256,14 @@ TEST_F(HostileTables, DamagedCompressedShapeTablesYieldNoShapes) {
     runOutside.word(1).word(4).word(3).word(4).word(0).zeros(8);
     Bytes truncated; // a C bitmap record that ends inside its header
     truncated.word(1).word(1).word(10).word(0).word(0).word(0).word(8);
+    Bytes shortPixels; // a C run record of 4 pixels holding only one
+    shortPixels.word(1).word(1).word(10).word(1).word(4).word(1).word(0).word(0).word(0);
+    shortPixels.word(1).word(4).word(0).word(4).word(0).zeros(2);
     const Case cases[] = {
-        {"entry count beyond the data", huge, 0},
-        {"run outside its width", runOutside, 2},
-        {"record cut short", truncated, 1},
+        {"entry count beyond the data", huge, 0, overrun},
+        {"run outside its width", runOutside, 2, "outside the shape's width"},
+        {"record cut short", truncated, 1, overrun},
+        {"run pixels beyond the data", shortPixels, 1, overrun},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,6 +276,7 @@ TEST_F(HostileTables, DamagedCompressedShapeTablesYieldNoShapes) {
         for (int i = 0; i < c.count; ++i) {
             EXPECT_EQ(table.getShape(i), nullptr);
         }
-        ::testing::internal::GetCapturedStdout();
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(output.find(c.trace), std::string::npos) << output;
     }
 }

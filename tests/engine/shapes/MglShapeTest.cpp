@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -194,22 +195,59 @@ TEST_F(MglShapes, IdenticalPalettesAreShared) {
     EXPECT_EQ(b->copyPalette(), other);
 }
 
+// Stretched into (10, 10)-(13, 13): an opaque picture fills the rectangle with its right and
+// bottom edges; every other form goes through a scratch area one pixel smaller each way.
+// Transparent shapes leave their transparent pixels out; an opaque one draws every pixel,
+// also one equal to the colour it would call transparent.
 TEST_F(MglShapes, StretchedDrawingScalesAndKeepsTransparentPixels) {
-    auto shape = pictureOf(2, 2, [](int x, int y) { return x == 1 && y == 1 ? 0 : 1 + x + 2 * y; });
-    for (bool runForm : {false, true}) {
-        SCOPED_TRACE(runForm);
-        auto copy = shape->deepCopy();
-        if (runForm) {
-            ASSERT_EQ(copy->convertToRuns(), 0);
+    constexpr int kBlack = 3;
+    auto palette = testPalette();
+    palette[4 * kBlack] = palette[4 * kBlack + 1] = palette[4 * kBlack + 2] = 0;
+    const std::uint8_t indexes[] = {1, 2, 1, kBlack}; // 2 x 2, black bottom-right
+    struct Case {
+        const char* form;
+        int transparentIndex;
+        bool runForm;
+        int size;              // of the drawn square
+        bool blackCornerDrawn; // the pixel of the picture's black corner
+    };
+    const Case cases[] = {
+        {"transparent bitmap", kBlack, false, 3, false},
+        {"transparent run form", kBlack, true, 3, false},
+        {"opaque bitmap", MGL_Shape::kOpaque, false, 4, true},
+        {"opaque run form", MGL_Shape::kOpaque, true, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        MGL_Shape shape;
+        ASSERT_EQ(shape.setPicture(2, 2, indexes, palette.data(), c.transparentIndex), 1);
+        if (c.runForm) {
+            ASSERT_EQ(shape.convertToRuns(), 0);
         }
         KitSurface& surface = renderSurface();
         clear(surface, kBackground);
-        copy->drawStretched(10, 10, 13, 13);
-        const auto area = grab(surface, 10, 10, 4, 4);
-        EXPECT_EQ(area[0], area[1]);
-        EXPECT_EQ(area[0], area[4]);
-        EXPECT_NE(area[0], area[2]);
-        EXPECT_EQ(area[15], kBackground); // the transparent corner
-        EXPECT_EQ(surface.row(14)[10], kBackground);
+        shape.drawStretched(10, 10, 13, 13);
+        int right = -1;
+        int bottom = -1;
+        for (int y = 8; y < 18; ++y) {
+            for (int x = 8; x < 18; ++x) {
+                if (surface.row(y)[x] != kBackground) {
+                    EXPECT_GE(x, 10);
+                    EXPECT_GE(y, 10);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        EXPECT_EQ(right - 10 + 1, c.size);
+        EXPECT_EQ(bottom - 10 + 1, c.size);
+        const auto area = grab(surface, 10, 10, 2, 2);
+        EXPECT_EQ(area[0], area[2]); // the picture's left column, doubled down
+        EXPECT_NE(area[0], kBackground);
+        const std::uint16_t corner = surface.row(9 + c.size)[9 + c.size];
+        EXPECT_EQ(corner != kBackground, c.blackCornerDrawn);
+        if (c.blackCornerDrawn) {
+            EXPECT_EQ(corner, 0);
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/widgets/NYM_ShapeLabel.h"
 #include "engine/widgets/WidgetAttributes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,46 @@ TEST_F(LayoutTest, CreateWidgetBuildsTheTreeAndIgnoresUnknownClasses) {
     EXPECT_EQ(label->width(), 5);
     EXPECT_EQ(label->height(), 0) << "an attribute without value is ignored";
     EXPECT_EQ(board->asManager()->children(), std::vector<NYM_Widget*>{frame});
+}
+
+// Adding or deleting a child updates the box before the call returns; nothing waits on the
+// update list. Adding lays the box out before its update, so only a deletion finds the box
+// resized and passes the update on to the column holding it.
+TEST_F(LayoutTest, AddingOrDeletingAChildUpdatesAtOnce) {
+    NYM_Widget* board = makeRoot(kBoard, {WA::kWidth, 100, WA::kHeight, 80, 0});
+    NYM_Widget* column = createWidget(kRowCol, board, {WA::kOrientation, 1, 0});
+    NYM_Widget* row = createWidget(kRowCol, column, {WA::kSpacing, 1, 0});
+    createWidget(kLabel, row, {WA::kWidth, 20, WA::kHeight, 10, 0});
+    NYM_Widget* below = createWidget(kLabel, column, {WA::kWidth, 5, WA::kHeight, 5, 0});
+    board->asManager()->realize();
+    system->setRootWidget(board);
+    system->processRedraws();
+    NYM_Widget* added = createWidget(kLabel, nullptr, {WA::kWidth, 30, WA::kHeight, 14, 0});
+    row->asManager()->addChild(added);
+    system->processRedraws();
+    ASSERT_EQ(below->y(), 10);
+
+    NYM_Widget* second = createWidget(kLabel, nullptr, {WA::kWidth, 8, WA::kHeight, 20, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int rowWidth;
+        int belowY;
+    };
+    const Step steps[] = {
+        {"added", [&] { row->asManager()->addChild(second); }, 60, 10},
+        {"deleted", [&] { row->asManager()->deleteChild(second); }, 51, 14},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(row->width(), step.rowWidth);
+        EXPECT_EQ(below->y(), step.belowY);
+        EXPECT_FALSE(system->isQueuedForUpdate(row));
+        EXPECT_FALSE(row->needsUpdate());
+        EXPECT_TRUE(system->isQueuedForRedraw(row));
+        system->processRedraws();
+    }
 }
 
 TEST_F(LayoutTest, DestroyedChildrenLeaveTheirParentAndTheLists) {

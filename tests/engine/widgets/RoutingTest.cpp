@@ -1,5 +1,6 @@
 #include "tests/engine/widgets/WidgetTestSupport.h"
 
+#include "engine/gfx/StringTable.h"
 #include "engine/widgets/NYM_DrawingArea.h"
 #include "engine/widgets/NYM_PrimitiveWidget.h"
 #include "engine/widgets/NYM_Screen.h"
@@ -233,7 +234,10 @@ TEST_F(RoutingTest, PointerMovesReachTheRootAndTellEnterAndLeave) {
     root->setValue(WA::kEnterData2, 13);
     root->setValue(WA::kLeaveData1, 14);
     root->setValue(WA::kLeaveData2, 15);
-    root->setToolTipText("Root");
+    // The tool tip's text is an entry of the string table.
+    StringTable::instance().parse("3\n2 4\n    3Root\n-1\n-1\n");
+    root->setToolTip(2, 3);
+    EXPECT_EQ(root->toolTipText(), "Root");
 
     system->mouseMove(10, 10);
     system->mouseMove(20, 20);
@@ -246,6 +250,10 @@ TEST_F(RoutingTest, PointerMovesReachTheRootAndTellEnterAndLeave) {
     EXPECT_EQ(callbacks, (std::vector<Event>{{"enter", 12, 13}, {"leave", 14, 15}}));
     EXPECT_EQ(events, (std::vector<Event>{
                           {"root move", 10, 10}, {"root move", 20, 20}, {"root move", 150, 20}}));
+    StringTable::instance().clear();
+    EXPECT_EQ(root->toolTipText(), "nothing");
+    root->setToolTip(-1, 0);
+    EXPECT_EQ(root->toolTipText(), "");
 }
 
 TEST_F(RoutingTest, FocusChangesTellBothWidgets) {

@@ -262,6 +262,8 @@ void CDlgLinkSrc::onOk() {
     fillLink(*link);
     if (creating)
         editor->addMapLink(link);
+    else
+        editor->noteChange(); // the fields were changed in place
     endDialog(okId);
 }
 

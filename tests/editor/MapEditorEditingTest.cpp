@@ -297,6 +297,56 @@ TEST_F(MapEditorEditingTest, PointsOutsideTheMapAndMissingShapesChangeNothing) {
     EXPECT_EQ(editor->getMap()->groundCell(2, 2), table(1)->getShape(12));
 }
 
+// Fill rewrites the whole ground: one Undo puts back every tile, its bookkeeping and the
+// walk codes and markers as they were; Redo fills again.
+TEST_F(MapEditorEditingTest, FillIsOneStepThatUndoAndRedoTakeBackExactly) {
+    withCodes(1, 7, NYM_MapShape::kImpassable, {{NYM_MapShape::kSideA, 0}});
+    withCodes(1, 9, 0, {});
+    choose(1, 7);
+    for (int col = 2; col < 9; ++col)
+        placeOn(col, 4);
+    choose(6, 3);
+    placeOn(5, 5);
+    editor->refreshImpassables();
+    NYM_IsoMap* map = editor->getMap();
+    auto state = [&] {
+        std::vector<std::uintptr_t> all;
+        for (int k = 0; k < map->getCellCols() * map->getCellRows(); ++k) {
+            const CellTiles* entry = editor->cellTilesAt(k);
+            for (int layer = 0; layer < CellTiles::kLayerCount; ++layer)
+                all.insert(all.end(), {static_cast<std::uintptr_t>(entry->tileSet[layer]),
+                                       static_cast<std::uintptr_t>(entry->shape[layer])});
+        }
+        for (int row = 0; row < map->getCellRows(); ++row)
+            for (int col = 0; col < map->getCellCols(); ++col)
+                all.insert(all.end(), {map->walkCode(col, row), reinterpret_cast<std::uintptr_t>(
+                                                                    map->objectCell(col, row))});
+        for (int row = 0; row < map->getTileRows(); ++row)
+            for (int col = 0; col < map->getTileCols(); ++col)
+                all.push_back(reinterpret_cast<std::uintptr_t>(map->groundCell(col, row)));
+        return all;
+    };
+    const auto before = state();
+    const std::size_t records = undoList().size();
+
+    choose(1, 9);
+    editor->fillMap();
+    editor->refreshImpassables(); // as the Fill command does
+    const auto filled = state();
+    ASSERT_NE(filled, before);
+    EXPECT_EQ(undoList().size(), records) << "the fill adds no tile record";
+
+    editor->undo();
+    EXPECT_EQ(state(), before);
+    editor->redo();
+    EXPECT_EQ(state(), filled);
+    editor->undo();
+    EXPECT_EQ(state(), before);
+    // Then the placements before it, one at a time.
+    editor->undo();
+    EXPECT_EQ(undoList().size(), records - 1);
+}
+
 // Records of one map would replay onto the tiles of the next.
 TEST_F(MapEditorEditingTest, ANewMapStartsWithEmptyUndoAndRedoLists) {
     choose(1, 5);

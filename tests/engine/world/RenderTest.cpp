@@ -300,11 +300,7 @@ TEST_F(MapRendering, KeptGroundEqualsAFreshDrawingAfterScrollsAndChanges) {
     auto frame = [this] {
         clear(10, 20, 30);
         view->draw();
-        std::vector<std::uint16_t> pixels;
-        for (int y = 0; y < surfaceHeight; ++y)
-            for (int x = 0; x < surfaceWidth; ++x)
-                pixels.push_back(pixel(x, y));
-        return pixels;
+        return surfacePixels();
     };
     // Setting the grid flag to what it is still counts as a change of the ground.
     auto fresh = [&] {
@@ -346,23 +342,16 @@ TEST_F(MapRendering, EmptyGroundShowsTheAreaColourNeverAnEarlierFrame) {
                 map->setCell(c, r, 0, plain(96, 48, 40 + 20 * c, 30 + 15 * r, 90));
     };
     paintAll();
-    auto snapshot = [this] {
-        std::vector<std::uint16_t> pixels;
-        for (int y = 0; y < surfaceHeight; ++y)
-            for (int x = 0; x < surfaceWidth; ++x)
-                pixels.push_back(pixel(x, y));
-        return pixels;
-    };
     auto keptFrame = [&] {
         view->draw();
-        return snapshot();
+        return surfacePixels();
     };
     // Drawn from scratch over a surface of another colour.
     auto freshFrame = [&] {
         clear(250, 0, 250);
         map->setShowTileGrid(map->getShowTileGrid());
         view->draw();
-        return snapshot();
+        return surfacePixels();
     };
     const auto areaColour = static_cast<std::uint16_t>(area->colour().value());
     keptFrame();

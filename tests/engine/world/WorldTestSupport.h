@@ -118,6 +118,14 @@ protected:
         system->getRenderDC()->clear(rgb(red, green, blue));
     }
     std::uint16_t pixel(int x, int y) const { return system->getRenderDC()->row(y)[x]; }
+    // The view's part of the surface, row by row.
+    std::vector<std::uint16_t> surfacePixels() const {
+        std::vector<std::uint16_t> pixels;
+        for (int y = 0; y < surfaceHeight; ++y)
+            for (int x = 0; x < surfaceWidth; ++x)
+                pixels.push_back(pixel(x, y));
+        return pixels;
+    }
     static std::uint16_t rgb(int red, int green, int blue) {
         return static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
     }

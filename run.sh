@@ -2,6 +2,20 @@
 # Installs what is missing, builds everything, generates the demo data tree in data/ on the
 # first run, and opens the editor on it.
 set -euo pipefail
+# A map named on the command line is relative to where the command was started.
+start_dir=$PWD
+args=()
+takes_value=""
+for arg in "$@"; do
+  if [ -z "$takes_value" ] && [ "${arg#-}" = "$arg" ] && [ "${arg#/}" = "$arg" ]; then
+    arg="$start_dir/$arg"
+  fi
+  case "$arg" in
+    --screenshot|--quit-after|--display) takes_value=1 ;;
+    *) takes_value="" ;;
+  esac
+  args+=("$arg")
+done
 cd "$(dirname "$0")"
 scripts/setup.sh build
 
@@ -19,4 +33,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 cd data
-exec ../build/app/kvmapmaker "$@"
+exec ../build/app/kvmapmaker ${args[@]+"${args[@]}"}

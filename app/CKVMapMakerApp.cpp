@@ -44,14 +44,14 @@ std::optional<QString> CKVMapMakerApp::displayRefusal(const DisplayKit::DisplayI
 
 void CKVMapMakerApp::routeFatalErrors() {
     DisplayKit::setMessageSink([](const std::string& caption, const std::string& text) {
-        UiAnswerer::showMessage(nullptr, QString::fromStdString(text),
-                                QString::fromStdString(caption));
+        UiAnswerer::showError(nullptr, QString::fromStdString(text),
+                              QString::fromStdString(caption));
     });
 }
 
 bool CKVMapMakerApp::InitInstance() {
     if (const auto refusal = displayRefusal(DisplayKit::displayInfo())) {
-        UiAnswerer::showMessage(nullptr, *refusal, graphicsErrorCaption);
+        UiAnswerer::showError(nullptr, *refusal, graphicsErrorCaption);
         return false;
     }
     routeFatalErrors();
@@ -61,5 +61,7 @@ bool CKVMapMakerApp::InitInstance() {
     frame->show();
     frame->view()->onInitialUpdate(options.redirectTrace);
     doc->markClean();
+    if (!options.mapPath.isEmpty())
+        frame->openMapPath(options.mapPath);
     return true;
 }

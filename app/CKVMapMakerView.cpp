@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/GraphicsSelection.h"
 #include "app/QtKeyTranslation.h"
+#include "app/ViewScrolling.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
@@ -10,9 +11,11 @@
 #include "editor/catalogue/TileCatalogue.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/kit/DisplayKit.h"
+#include "engine/world/NYM_MapView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <string>
@@ -133,6 +136,16 @@ bool CKVMapMakerView::onCommand(int id) {
     return false;
 }
 
+void CKVMapMakerView::inputDone() {
+    if (afterInput)
+        afterInput();
+}
+
+void CKVMapMakerView::endStroke() {
+    if (MapEditor* editor = resources.mapScreen())
+        editor->endStroke();
+}
+
 void CKVMapMakerView::refreshImpassables() {
     if (MapEditor* editor = resources.mapScreen())
         editor->refreshImpassables();
@@ -166,7 +179,12 @@ void CKVMapMakerView::keyPressEvent(QKeyEvent* event) {
         mapGraphics().keyDown(key, repeat);
     if (const int character = QtKeyTranslation::character(*event))
         mapGraphics().keyChar(character, repeat);
+    MapEditor* editor = resources.mapScreen();
+    if (editor != nullptr && editor->getMapView() != nullptr &&
+        ViewScrolling::key(*editor->getMapView(), *event, clientWidth(), clientHeight()))
+        return event->accept();
     KitSurfaceWidget::keyPressEvent(event);
+    inputDone();
 }
 
 void CKVMapMakerView::keyReleaseEvent(QKeyEvent* event) {
@@ -199,10 +217,13 @@ void CKVMapMakerView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = surfacePoint(event->position());
     if (event->button() == Qt::LeftButton) {
         mapGraphics().leftButtonUp(at.x(), at.y());
+        // Released outside the map area: the stroke ends all the same.
+        endStroke();
     } else if (event->button() == Qt::RightButton) {
         selectGraphicsSystem(mapSystem);
         mapGraphics().rightButtonUp(at.x(), at.y());
     }
+    inputDone();
 }
 
 void CKVMapMakerView::mouseMoveEvent(QMouseEvent* event) {
@@ -217,8 +238,18 @@ void CKVMapMakerView::mouseMoveEvent(QMouseEvent* event) {
 void CKVMapMakerView::focusOutEvent(QFocusEvent* event) {
     KitSurfaceWidget::focusOutEvent(event);
     // The release may happen over another window and never arrive: no drag may go on.
-    if (initialised)
+    if (initialised) {
         mapGraphics().resetLeftButton();
+        endStroke();
+    }
+}
+
+void CKVMapMakerView::wheelEvent(QWheelEvent* event) {
+    MapEditor* editor = initialised ? resources.mapScreen() : nullptr;
+    if (editor != nullptr && editor->getMapView() != nullptr &&
+        ViewScrolling::wheel(*editor->getMapView(), *event))
+        return event->accept();
+    KitSurfaceWidget::wheelEvent(event);
 }
 
 void CKVMapMakerView::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class EditorResources;
 
 // The one view: graphics system 0 draws the map screen into it, and it hands every key and
@@ -40,6 +42,9 @@ public:
     bool onCommand(int id);
 
     FrameLoop& frameLoop() { return loop; }
+    // Run after each mouse button release and key press the view passed on, so that what
+    // the input changed shows at once (the title's mark, Undo and Redo).
+    void setAfterInput(std::function<void()> callback) { afterInput = std::move(callback); }
     CDlgMapTiles& mapTilesDialog() { return mapTiles; }
     // The map object chooser an Alt+click on the map runs, and the object dialogs.
     MapObjectDialogs& mapObjectDialogs() { return objectDialogs; }
@@ -53,6 +58,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -62,6 +68,8 @@ private:
     void showStartMap();
     void syncModifiers(Qt::KeyboardModifiers modifiers);
     void refreshImpassables();
+    void endStroke();
+    void inputDone();
     // Panes 6 to 8: the current graphics system and the lengths of the undo and redo lists.
     void writeFramePanes();
 
@@ -69,4 +77,5 @@ private:
     CDlgMapTiles mapTiles;
     MapObjectDialogs objectDialogs{this};
     FrameLoop loop;
+    std::function<void()> afterInput;
 };

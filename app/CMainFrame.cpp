@@ -8,7 +8,9 @@
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/WalkGridRun.h"
+#include "app/WindowGeometry.h"
 #include "app/ui/UiAnswerer.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "engine/gfx/GraphicsSystem.h"
@@ -19,13 +21,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -52,6 +54,50 @@ constexpr ToolButton toolButtons[] = {
     {CommandIds::undo, "Undo Last Tile"},
     {CommandIds::redo, "Redo Last Tile"},
 };
+
+struct MenuCommand {
+    int id;
+    const char* text;
+    const char* keys;
+    const char* prompt;
+};
+
+constexpr MenuCommand fileCommands[] = {
+    {CommandIds::createNewMap, "&New Map...", "Ctrl+N", "create a new blank map"},
+    {CommandIds::openMapGame, "&Open...", "Ctrl+O", "Open a map file"},
+    {CommandIds::saveShortcut, "&Save", "Ctrl+S", "Save the current map to its file"},
+    {CommandIds::saveAs, "Save &As...", "Ctrl+Shift+S", "Save the current map under a new name"},
+};
+
+constexpr MenuCommand editCommands[] = {
+    {CommandIds::undo, "&Undo", "Ctrl+Z", "Undo Last Tile"},
+    {CommandIds::redo, "&Redo", "Ctrl+Y", "Redo Last Tile"},
+};
+
+constexpr MenuCommand viewCommands[] = {
+    {CommandIds::toggleGrid, "Map &Grid", "", "Show Map Grid"},
+    {CommandIds::toggleImpassables, "&Impassables", "", "Show Map Impassables"},
+};
+
+struct ExtraKey {
+    QKeyCombination keys;
+    int commandId;
+};
+
+const ExtraKey desktopKeys[] = {
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_N), CommandIds::createNewMap},
+    {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S), CommandIds::saveAs},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_Z), CommandIds::undo},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_Y), CommandIds::redo},
+    {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z), CommandIds::redo},
+};
+
+QString menuText(const QString& text, const char* keys) {
+    if (*keys == '\0')
+        return text;
+    return text + QLatin1Char('\t') +
+           QKeySequence(QString::fromLatin1(keys)).toString(QKeySequence::NativeText);
+}
 
 struct BrowserKey {
     Qt::Key key;
@@ -94,14 +140,18 @@ const QString CMainFrame::runFailedText = QStringLiteral("Unable to run applicat
 const QString CMainFrame::saveChangesText = QStringLiteral("Save changes?");
 const QString CMainFrame::walkGridName = QStringLiteral("walkgrid");
 const QString CMainFrame::applicationName = QStringLiteral("KVMapMaker");
+const QString CMainFrame::untitledName = QStringLiteral("Untitled");
+const QString CMainFrame::mapSuffix = QStringLiteral("map");
 
 CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
                        const QString& dataDirectory)
     : resources(resources), doc(document), mapsDirectory(mapsFolderOf(dataDirectory)),
       dataRoot(QDir(dataDirectory).absolutePath()), walkGridProgram(defaultWalkGridProgram()),
       browser(this) {
-    setWindowTitle(windowTitleText);
+    setCurrentMapPath(QString());
     resize(frameWidth, frameHeight);
+    WindowGeometry::restore(*this);
+    setAcceptDrops(true);
     UiAnswerer::showMessage(this, readMeText, readMeCaption);
     createMenu();
     createToolBar();
@@ -110,6 +160,8 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     setCentralWidget(mapView);
     new MapCheckDock(resources, *this, *mapView);
     createAccelerators();
+    mapView->frameLoop().addAfterFrame([this] { refreshEditState(); });
+    mapView->setAfterInput([this] { refreshEditState(); });
     createMap = std::make_unique<CDlgCreateMap>(
         [this](int width, int height) { return createNewMap(width, height); });
 }
@@ -135,8 +187,9 @@ QAction* CMainFrame::action(int id) const {
 }
 
 void CMainFrame::createMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(makeAction(CommandIds::appExit, QStringLiteral("E&xit")));
+    createFileMenu();
+    createEditMenu();
+    createViewMenu();
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Windows"));
     windows->addAction(makeAction(CommandIds::openTileSetBrowser, QStringLiteral("T&ile Set")));
     // Commands the view answers but nothing else in the interface sends.
@@ -144,6 +197,46 @@ void CMainFrame::createMenu() {
     windows->addAction(makeAction(CommandIds::openMapTiles, QStringLiteral("&Map Tiles")));
     windows->addAction(
         makeAction(CommandIds::refreshImpassables, QStringLiteral("&Refresh Impassables")));
+}
+
+void CMainFrame::createFileMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    for (const MenuCommand& command : fileCommands) {
+        QAction* item =
+            makeAction(command.id, menuText(QString::fromLatin1(command.text), command.keys));
+        item->setStatusTip(QString::fromLatin1(command.prompt));
+        file->addAction(item);
+    }
+    recentMenu = file->addMenu(QStringLiteral("Recent &Maps"));
+    connect(recentMenu, &QMenu::aboutToShow, this, &CMainFrame::fillRecentMapsMenu);
+    fillRecentMapsMenu();
+    file->addSeparator();
+    QAction* exit = makeAction(CommandIds::appExit, QStringLiteral("E&xit"));
+    exit->setStatusTip(QStringLiteral("Quit the application"));
+    file->addAction(exit);
+}
+
+void CMainFrame::createEditMenu() {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    for (const MenuCommand& command : editCommands) {
+        QAction* item =
+            makeAction(command.id, menuText(QString::fromLatin1(command.text), command.keys));
+        item->setStatusTip(QString::fromLatin1(command.prompt));
+        item->setEnabled(false);
+        edit->addAction(item);
+    }
+}
+
+// The Check Map dock adds its commands to this menu, found by its title.
+void CMainFrame::createViewMenu() {
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    for (const MenuCommand& command : viewCommands) {
+        QAction* item = makeAction(command.id, QString::fromLatin1(command.text));
+        item->setStatusTip(QString::fromLatin1(command.prompt));
+        item->setCheckable(true);
+        item->setChecked(true);
+        viewMenu->addAction(item);
+    }
 }
 
 void CMainFrame::createToolBar() {
@@ -160,6 +253,7 @@ void CMainFrame::createToolBar() {
             toolAction = makeAction(button.id, QString::fromLatin1(button.prompt));
         toolAction->setIcon(ToolbarIcons::icon(button.id));
         toolAction->setToolTip(QString::fromLatin1(button.prompt));
+        toolAction->setStatusTip(QString::fromLatin1(button.prompt));
         tools->addAction(toolAction);
     }
     addToolBar(Qt::TopToolBarArea, tools);
@@ -182,9 +276,17 @@ void CMainFrame::createAccelerators() {
     accelerators->add(QKeyCombination(Qt::ControlModifier, Qt::Key_X), CommandIds::cut);
     accelerators->add(QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete), CommandIds::cut);
     accelerators->add(QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert), CommandIds::paste);
+    for (const ExtraKey& entry : desktopKeys)
+        accelerators->add(entry.keys, entry.commandId);
 }
 
 bool CMainFrame::onCommand(int id) {
+    const bool answered = runCommand(id);
+    refreshEditState();
+    return answered;
+}
+
+bool CMainFrame::runCommand(int id) {
     MapEditor* editor = resources.mapScreen();
     for (const BrowserKey& entry : browserKeys) {
         if (entry.commandId == id) {
@@ -211,7 +313,11 @@ bool CMainFrame::onCommand(int id) {
         openMapFile(true);
         return true;
     case CommandIds::saveMap:
+    case CommandIds::saveAs:
         saveMapFile();
+        return true;
+    case CommandIds::saveShortcut:
+        saveToCurrentFile();
         return true;
     case CommandIds::runWalkGrid:
         runWalkGrid();
@@ -232,7 +338,6 @@ bool CMainFrame::onCommand(int id) {
     case CommandIds::redo:
         editor->redo();
         return true;
-    case CommandIds::saveShortcut:
     case CommandIds::copy:
     case CommandIds::cut:
     case CommandIds::paste:
@@ -261,6 +366,8 @@ bool CMainFrame::createNewMap(int width, int height) {
         return false;
     resources.mapScreen()->createMap(width, height, CKVMapMakerView::startMapReserved);
     doc.markClean();
+    setCurrentMapPath(QString());
+    refreshEditState();
     return true;
 }
 
@@ -270,7 +377,7 @@ bool CMainFrame::confirmUnsavedChanges() {
     switch (UiAnswerer::ask(this, saveChangesText, windowTitleText,
                             UiMessageButtons::SaveDiscardCancel)) {
     case UiMessageAnswer::Save:
-        return saveMapFile();
+        return saveToCurrentFile();
     case UiMessageAnswer::Discard:
         return true;
     default:
@@ -280,6 +387,7 @@ bool CMainFrame::confirmUnsavedChanges() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (confirmUnsavedChanges()) {
+        WindowGeometry::save(*this);
         // The program ends with its frame: every other window closes too, also those that
         // have no owner (Map Tiles), so none keeps the process running.
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -291,67 +399,62 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
 }
 
-void CMainFrame::reportFileError(const QString& path, const QString& reason) {
-    UiAnswerer::showMessage(this, reason.isEmpty() ? path : path + QStringLiteral("\n\n") + reason,
-                            fileErrorCaption);
+void CMainFrame::refreshEditState() {
+    setWindowModified(doc.isModified());
+    const EditHistory& history = resources.history();
+    const struct {
+        int id;
+        bool available;
+        const char* verb;
+        const char* keys;
+        EditStep step;
+    } commands[] = {
+        {CommandIds::undo, false, "&Undo", "Ctrl+Z", {}},
+        {CommandIds::redo, false, "&Redo", "Ctrl+Y", {}},
+    };
+    for (auto command : commands) {
+        QAction* item = action(command.id);
+        if (item == nullptr)
+            continue;
+        command.available = command.id == CommandIds::undo ? history.nextUndo(command.step)
+                                                           : history.nextRedo(command.step);
+        QString text = QString::fromLatin1(command.verb);
+        if (command.available && !command.step.name.empty())
+            text += QLatin1Char(' ') + QString::fromStdString(command.step.name);
+        item->setText(menuText(text, command.keys));
+        item->setEnabled(command.available);
+    }
+    if (const MapEditor* editor = resources.mapScreen()) {
+        if (QAction* grid = action(CommandIds::toggleGrid))
+            grid->setChecked(editor->getShowGrid() != 0);
+        if (QAction* markers = action(CommandIds::toggleImpassables))
+            markers->setChecked(editor->getShowImpassables() != 0);
+    }
 }
 
-// Ctrl+O (the game filter) first forgets the undo and redo records; the toolbar's Open
-// keeps them and rebuilds the walk codes afterwards.
-void CMainFrame::openMapFile(bool gameFilterAndEmptyLists) {
-    if (!confirmUnsavedChanges())
-        return;
-    if (gameFilterAndEmptyLists) {
-        resources.history().clear();
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        showStatusTip(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
     }
-    UiFileRequest request;
-    request.owner = this;
-    request.mode = UiFileDialogMode::Open;
-    request.caption = QStringLiteral("Open");
-    request.directory = mapsDirectory;
-    request.filter = gameFilterAndEmptyLists ? gameFilter : mapFileFilter;
-    const std::optional<UiFileChoice> choice = UiAnswerer::chooseFile(request);
-    if (!choice)
-        return;
-    const QString path = choice->fullPath;
-    const QByteArray nativePath = QFile::encodeName(path);
-    MapEditor* editor = resources.mapScreen();
-    if (std::FILE* file = std::fopen(nativePath.constData(), "rb")) {
-        std::fclose(file);
-        if (editor->loadMap(nativePath.constData()) != 0) {
-            StatusPanes::write(messagePane, path.toStdString());
-            doc.markClean();
-            tellOfObjectsOutsideMap();
-        } else {
-            reportFileError(path, QString::fromStdString(editor->lastFileError()));
-        }
-    } else {
-        reportFileError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    if (!gameFilterAndEmptyLists)
-        editor->refreshImpassables();
+    return QMainWindow::event(event);
 }
 
-bool CMainFrame::saveMapFile() {
-    MapEditor* editor = resources.mapScreen();
-    editor->refreshImpassables();
-    UiFileRequest request;
-    request.owner = this;
-    request.mode = UiFileDialogMode::Save;
-    request.caption = QStringLiteral("Save As");
-    request.directory = mapsDirectory;
-    request.filter = mapFileFilter;
-    const std::optional<UiFileChoice> choice = UiAnswerer::chooseFile(request);
-    if (!choice)
-        return false;
-    const QString path = choice->fullPath;
-    if (editor->saveMap(QFile::encodeName(path).constData()) == 0) {
-        reportFileError(path, QString::fromStdString(editor->lastFileError()));
-        return false;
+// A tip borrows pane 0; what it showed comes back unless something else wrote there since.
+void CMainFrame::showStatusTip(const QString& tip) {
+    if (panes == nullptr)
+        return;
+    if (!tip.isEmpty()) {
+        if (!showingTip)
+            messageBeforeTip = panes->paneText(messagePane);
+        showingTip = true;
+        shownTip = tip;
+        panes->setPaneText(messagePane, tip.toStdString());
+        return;
     }
-    StatusPanes::write(messagePane, path.toStdString());
-    doc.markClean();
-    return true;
+    if (showingTip && panes->paneText(messagePane) == shownTip)
+        panes->setPaneText(messagePane, messageBeforeTip.toStdString());
+    showingTip = false;
 }
 
 void CMainFrame::runWalkGrid() {
@@ -360,13 +463,13 @@ void CMainFrame::runWalkGrid() {
             dataRoot, [this](const QString& text, bool failed) { reportWalkGrid(text, failed); },
             this);
     if (!walkGridRun->start(walkGridProgram))
-        UiAnswerer::showMessage(this, runFailedText, QStringLiteral("Error"));
+        UiAnswerer::showError(this, runFailedText, QStringLiteral("Error"));
 }
 
 void CMainFrame::reportWalkGrid(const QString& text, bool failed) {
     StatusPanes::write(messagePane, text.section(QLatin1Char('\n'), 0, 0).toStdString());
     if (failed)
-        UiAnswerer::showMessage(this, text, applicationName);
+        UiAnswerer::showError(this, text, applicationName);
 }
 
 void CMainFrame::tellOfObjectsOutsideMap() {

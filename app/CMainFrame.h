@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CDLGTileSet.h"
+#include "app/RecentMaps.h"
 #include "app/dialogs/CDlgCreateMap.h"
 
 #include <QMainWindow>
@@ -14,6 +15,10 @@ class CKVMapMakerDoc;
 class CKVMapMakerView;
 class EditorResources;
 class QAction;
+class QMenu;
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
 class QToolBar;
 class ShellStatusBar;
 class WalkGridRun;
@@ -37,6 +42,8 @@ public:
     static const QString saveChangesText;
     static const QString walkGridName;
     static const QString applicationName;
+    static const QString untitledName;
+    static const QString mapSuffix;
 
     // `dataDirectory` is the data tree the editor runs on; its Maps folder is where the
     // file dialogs open.
@@ -55,6 +62,18 @@ public:
     // told to; true when the caller may go on and replace or close the map.
     bool confirmUnsavedChanges();
 
+    // Opens the map file at `path` after asking about unsaved changes, as Ctrl+O does once
+    // a file is chosen (the command line, a dropped file, Recent Maps); true when it opened.
+    bool openMapPath(const QString& path);
+    // Save: to the map's file, or through Save As when it has none.
+    bool saveToCurrentFile();
+    // The file the map was last opened from or saved to; empty before the first save.
+    const QString& currentMapPath() const { return mapPath; }
+    void setCurrentMapPath(const QString& path);
+    QMenu* recentMapsMenu() const { return recentMenu; }
+    // Brings the title's modified mark and the Undo and Redo commands up to date.
+    void refreshEditState();
+
     CKVMapMakerView* view() const { return mapView; }
     ShellStatusBar* statusPanes() const { return panes; }
     QToolBar* toolBar() const { return tools; }
@@ -70,9 +89,23 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenu();
+    bool runCommand(int id);
+    void createFileMenu();
+    void createEditMenu();
+    void createViewMenu();
+    void fillRecentMapsMenu();
+    void showStatusTip(const QString& tip);
+    bool loadMapFile(const QString& path);
+    bool writeMapFile(const QString& path);
+    QString fileDialogFolder() const;
+    static QString withMapSuffix(const QString& path);
+    static QString droppedMapPath(const QMimeData* data);
     void createToolBar();
     void createStatusBar();
     void createAccelerators();
@@ -101,4 +134,11 @@ private:
     AcceleratorTable* accelerators = nullptr;
     WalkGridRun* walkGridRun = nullptr;
     std::map<int, QAction*> actions;
+    QString mapPath;
+    RecentMaps recentMaps;
+    QMenu* recentMenu = nullptr;
+    // What pane 0 showed before a status tip took it, while one does.
+    QString messageBeforeTip;
+    QString shownTip;
+    bool showingTip = false;
 };

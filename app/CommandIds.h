@@ -29,6 +29,11 @@ constexpr int cut = 57635;
 constexpr int paste = 57637;
 constexpr int appExit = 57665;
 
+// The desktop file and edit commands beside the toolbar's own.
+constexpr int saveAs = 57604;
+constexpr int firstRecentMap = 57616;
+constexpr int lastRecentMap = 57619;
+
 // Commands the view answers.
 constexpr int openMapTiles = 1000;
 constexpr int refreshImpassables = 1007;

@@ -1,5 +1,7 @@
 #include "app/ShellOptions.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr int defaultBitsPerPixel = 16;
@@ -50,6 +52,8 @@ ShellOptions ShellOptions::parse(const QStringList& arguments, QString* error) {
             options.display = parseDisplay(arguments[++i]);
             if (!options.display)
                 fail(QStringLiteral("--display wants WIDTHxHEIGHT or WIDTHxHEIGHTxBITS"));
+        } else if (!argument.startsWith(QLatin1Char('-')) && options.mapPath.isEmpty()) {
+            options.mapPath = QFileInfo(argument).absoluteFilePath();
         }
     }
     return options;
@@ -58,6 +62,7 @@ ShellOptions ShellOptions::parse(const QStringList& arguments, QString* error) {
 QString ShellOptions::usage() {
     return QStringLiteral(
         "kvmapmaker [--auto-answer] [--screenshot FILE] [--measure-startup] [--quit-after MS]\n"
-        "           [--display WxH[xBITS]] [--keep-trace]\n"
-        "Run it in the data tree (the folder holding support/korrin.cfg).\n");
+        "           [--display WxH[xBITS]] [--keep-trace] [MAP]\n"
+        "Run it in the data tree (the folder holding support/korrin.cfg); MAP is a map file\n"
+        "to open at start.\n");
 }

@@ -23,6 +23,9 @@ struct ShellOptions {
     std::optional<DisplayKit::DisplayInfo> display;
     // --keep-trace: leave standard output and error where they are.
     bool redirectTrace = true;
+    // MAP: a map file to open once the editor is up, made absolute against the directory
+    // the command was started from.
+    QString mapPath;
 
     // Unknown arguments are left for Qt; a malformed value is reported in `error`.
     static ShellOptions parse(const QStringList& arguments, QString* error = nullptr);

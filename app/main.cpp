@@ -1,5 +1,6 @@
 #include "app/CKVMapMakerApp.h"
 #include "app/CMainFrame.h"
+#include "app/RecentMaps.h"
 #include "app/ShellAutomation.h"
 #include "app/ShellOptions.h"
 
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication application(argc, argv);
+    RecentMaps::useSettingsNames();
+    // Boxes the specification gives no caption of their own are titled with this name.
+    QApplication::setApplicationDisplayName(CMainFrame::applicationName);
     QString error;
     const ShellOptions options = ShellOptions::parse(QApplication::arguments(), &error);
     if (!error.isEmpty()) {

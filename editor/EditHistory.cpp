@@ -6,7 +6,7 @@ void EditHistory::beginStep(const std::string& name) {
     if (stepOpen)
         return;
     stepOpen = true;
-    undoSteps.push_front(EditStep{name, 0, nullptr});
+    undoSteps.push_front(EditStep{name, 0, nullptr, nullptr});
 }
 
 void EditHistory::endStep() {
@@ -14,7 +14,8 @@ void EditHistory::endStep() {
         return;
     stepOpen = false;
     // A press that changed nothing leaves no step.
-    if (!undoSteps.empty() && undoSteps.front().records == 0 && !undoSteps.front().snapshot)
+    if (!undoSteps.empty() && undoSteps.front().records == 0 && !undoSteps.front().snapshot &&
+        !undoSteps.front().objects)
         undoSteps.pop_front();
 }
 
@@ -22,11 +23,17 @@ void EditHistory::noteRecord(const std::string& name) {
     if (stepOpen && !undoSteps.empty())
         ++undoSteps.front().records;
     else
-        undoSteps.push_front(EditStep{name, 1, nullptr});
+        undoSteps.push_front(EditStep{name, 1, nullptr, nullptr});
 }
 
 void EditHistory::pushSnapshotStep(const std::string& name, std::shared_ptr<MapSnapshot> snapshot) {
-    undoSteps.push_front(EditStep{name, 0, std::move(snapshot)});
+    undoSteps.push_front(EditStep{name, 0, std::move(snapshot), nullptr});
+}
+
+void EditHistory::pushObjectStep(const std::string& name, std::shared_ptr<ObjectSnapshot> objects) {
+    // An object edit made while a stroke is open must not hide inside the stroke's step.
+    endStep();
+    undoSteps.push_front(EditStep{name, 0, nullptr, std::move(objects)});
 }
 
 bool EditHistory::peek(const std::list<EditStep>& steps, const std::list<TileUndoRecord>& records,
@@ -35,7 +42,7 @@ bool EditHistory::peek(const std::list<EditStep>& steps, const std::list<TileUnd
         // Records pushed by someone who kept no steps are taken back one at a time.
         if (records.empty())
             return false;
-        step = EditStep{"Tile", 1, nullptr};
+        step = EditStep{"Tile", 1, nullptr, nullptr};
         return true;
     }
     step = steps.front();

@@ -23,6 +23,8 @@ public:
     void noteRecord(const std::string& name);
     // A step that is taken back by exchanging the map with `snapshot`.
     void pushSnapshotStep(const std::string& name, std::shared_ptr<MapSnapshot> snapshot);
+    // A step that is taken back by exchanging the map objects with `objects`.
+    void pushObjectStep(const std::string& name, std::shared_ptr<ObjectSnapshot> objects);
 
     // The step an Undo (or Redo) takes next, its record count limited to the records the
     // list really holds; false when there is none.

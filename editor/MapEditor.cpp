@@ -1,6 +1,5 @@
 #include "editor/MapEditor.h"
 #include "editor/EditHistory.h"
-#include "editor/MapSnapshot.h"
 
 #include "editor/EditorResources.h"
 #include "editor/MapEditor1.h"
@@ -9,6 +8,7 @@
 #include "editor/MapSnapshot.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
+#include "editor/ObjectSnapshot.h"
 #include "editor/StatusPanes.h"
 #include "editor/TileUndoRecord.h"
 #include "editor/catalogue/TileCatalogue.h"
@@ -175,6 +175,7 @@ void MapEditor::createMap(int width, int height, int) {
     handlerTarget = this;
     mapView->setPointerCallback(&MapEditor::pointerMotionHandler);
     mapView->setLeftPressCallback(&MapEditor::leftPressHandler);
+    mapView->setLeftReleaseCallback(&MapEditor::leftReleaseHandler);
     if (drawingArea != nullptr)
         drawingArea->setCallback(WA::kAreaDraw,
                                  [this](NYM_Widget*, std::intptr_t, std::intptr_t) { draw(); });
@@ -499,12 +500,15 @@ void MapEditor::pointerMotion(int x, int y) {
 
 void MapEditor::leftPress(int x, int y) {
     GraphicsSystem* system = GraphicsSystem::current();
-    if (system != nullptr && system->isShiftDown())
+    if (system != nullptr && system->isShiftDown()) {
+        beginStroke("Erase");
         placeTile(x, y, removeWithUndo);
-    else if (system != nullptr && system->isAltDown())
+    } else if (system != nullptr && system->isAltDown()) {
         selectObjectCell(x, y);
-    else
+    } else {
+        beginStroke("Paint");
         placeTile(x, y, placeWithUndo);
+    }
 }
 
 void MapEditor::pointerMotionHandler(int x, int y) {
@@ -515,6 +519,11 @@ void MapEditor::pointerMotionHandler(int x, int y) {
 void MapEditor::leftPressHandler(int x, int y) {
     if (handlerTarget != nullptr)
         handlerTarget->leftPress(x, y);
+}
+
+void MapEditor::leftReleaseHandler(int, int) {
+    if (handlerTarget != nullptr)
+        handlerTarget->endStroke();
 }
 
 void MapEditor::resize(int cx, int cy) {
@@ -541,8 +550,8 @@ void MapEditor::redo() {
     takeBackStep(false);
 }
 
-void MapEditor::beginStroke() {
-    resources.history().beginStep("Paint");
+void MapEditor::beginStroke(const char* stepName) {
+    resources.history().beginStep(stepName);
 }
 
 void MapEditor::endStroke() {
@@ -551,6 +560,8 @@ void MapEditor::endStroke() {
 
 void MapEditor::takeBackStep(bool undoing) {
     EditHistory& history = resources.history();
+    // A stroke whose release never came ends here, so the step taken back is whole.
+    history.endStep();
     EditStep step;
     if (!(undoing ? history.nextUndo(step) : history.nextRedo(step)))
         return;
@@ -560,6 +571,8 @@ void MapEditor::takeBackStep(bool undoing) {
         step.snapshot->exchangeWith(*this);
         refreshMapView();
     }
+    if (step.objects)
+        step.objects->exchangeWith(*this);
     for (std::size_t i = 0; i < step.records; ++i)
         replayRecord(from, to);
     if (undoing)

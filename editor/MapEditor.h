@@ -26,6 +26,7 @@ class NYM_MapShape;
 class NYM_MapView;
 class NYM_Widget;
 class NpcSource;
+class ObjectSnapshot;
 struct TileUndoRecord;
 
 // The screen on which a map is edited: it owns the current map and its view, remembers
@@ -35,6 +36,7 @@ struct TileUndoRecord;
 class MapEditor : public NYM_Screen {
     friend class MapFileTransfer;
     friend class MapSnapshot;
+    friend class ObjectSnapshot;
 
 public:
     // placeTile modes.
@@ -76,9 +78,13 @@ public:
     // Take back (or again) the newest whole step of the edit history.
     void undo();
     void redo();
-    // Edits from a press to its release form one undo step.
-    void beginStroke();
+    // Edits from a press to its release form one undo step of that name.
+    void beginStroke(const char* stepName = "Paint");
     void endStroke();
+    // Object changes from begin to end (one dialog's OK, one delete) form one undo step,
+    // named after what changed; nothing is recorded when nothing changed.
+    void beginObjectEdit();
+    void endObjectEdit();
 
     // Counts every change of what saveMap would write; the shell compares it with its value
     // at the last save or load to know whether the map is modified.
@@ -170,6 +176,12 @@ private:
     void removeNpcSprite(int col, int row);
     static void pointerMotionHandler(int x, int y);
     static void leftPressHandler(int x, int y);
+    static void leftReleaseHandler(int x, int y);
+    void removeTileLabel(int col, int row);
+    void labelLink(const MapLink& link);
+    void labelMonsterSource(const MonsterSource& source);
+    void labelNpcSource(const NpcSource& source);
+    void labelTreasure(int col, int row, int value);
 
     EditorResources& resources;
     NYM_DrawingArea* drawingArea = nullptr;
@@ -194,4 +206,5 @@ private:
     SelectedObjectCell selectedCell;
     std::string fileError;
     std::uint64_t changeCount = 0;
+    std::unique_ptr<ObjectSnapshot> objectsBeforeEdit;
 };

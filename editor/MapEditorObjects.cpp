@@ -1,11 +1,13 @@
 // The objects placed on a map: links, monster sources, NPC sources with their figures, and
 // treasure markers.
+#include "editor/EditHistory.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapLink.h"
 #include "editor/MonsterSource.h"
 #include "editor/NPCSprite.h"
 #include "editor/NpcSource.h"
+#include "editor/ObjectSnapshot.h"
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/MGL_Font.h"
 #include "engine/world/NYM_IsoMap.h"
@@ -67,6 +69,53 @@ void MapEditor::labelTile(int col, int row, const char* text, const NYM_Color& c
         map->addLabel(col, row, text, resources.labelFont(), colour);
 }
 
+void MapEditor::removeTileLabel(int col, int row) {
+    if (map != nullptr)
+        map->removeLabel(col, row);
+}
+
+void MapEditor::labelLink(const MapLink& link) {
+    labelTile(link.x, link.y, link.linkName, resources.colour("cornsilk1"));
+}
+
+void MapEditor::labelMonsterSource(const MonsterSource& source) {
+    NYM_String label = source.monsterId;
+    if (source.setNumber == MonsterSource::randomSetNumber)
+        label.append("(Rnd)");
+    else
+        label.append(NYM_String(source.setNumber));
+    labelTile(source.x, source.y, label, resources.colour("white"));
+}
+
+void MapEditor::labelNpcSource(const NpcSource& source) {
+    labelTile(source.x, source.y, source.name, resources.colour("IndianRed1"));
+}
+
+// As a loaded file labels its markers.
+void MapEditor::labelTreasure(int col, int row, int value) {
+    if (value == 0) {
+        removeTileLabel(col, row);
+        return;
+    }
+    NYM_String label(value == questTreasure ? "Q" : "T");
+    if (value > 0)
+        label.format("U%d", value);
+    labelTile(col, row, label, resources.colour("green"));
+}
+
+void MapEditor::beginObjectEdit() {
+    objectsBeforeEdit = std::make_unique<ObjectSnapshot>(*this);
+}
+
+void MapEditor::endObjectEdit() {
+    if (objectsBeforeEdit == nullptr)
+        return;
+    std::shared_ptr<ObjectSnapshot> before = std::move(objectsBeforeEdit);
+    const std::string name = ObjectSnapshot::describeChange(*before, ObjectSnapshot(*this));
+    if (!name.empty())
+        resources.history().pushObjectStep(name, std::move(before));
+}
+
 MapLink* MapEditor::getMapLink(int col, int row) {
     std::printf("MapEditor::getMapLink %d\n", links.isEmpty() ? 1 : 0);
     std::fflush(stdout);
@@ -87,7 +136,7 @@ void MapEditor::addMapLink(MapLink* link) {
     }
     std::printf("MapEditor::addMapLink\n");
     std::fflush(stdout);
-    labelTile(link->x, link->y, link->linkName, resources.colour("cornsilk1"));
+    labelLink(*link);
     links.addHead(link);
     noteChange();
     queueRootRedraw();
@@ -127,12 +176,7 @@ void MapEditor::setMonsterSource(int col, int row, const char* monsterId, int se
     source->y = row;
     source->setNumber = setNumber;
     source->monsterId = monsterId;
-    NYM_String label = source->monsterId;
-    if (setNumber == MonsterSource::randomSetNumber)
-        label.append("(Rnd)");
-    else
-        label.append(NYM_String(setNumber));
-    labelTile(col, row, label, resources.colour("white"));
+    labelMonsterSource(*source);
     queueRootRedraw();
     if (isNew)
         monsterSources.addHead(source);
@@ -173,7 +217,7 @@ void MapEditor::addNpcSource(int col, int row, const char* name, int roleCode, i
     source->animNumber = animNumber;
     std::printf("========== NPC label = '%s', x,y=%d,%d\n", source->name.c_str(), col, row);
     std::fflush(stdout);
-    labelTile(col, row, source->name, resources.colour("IndianRed1"));
+    labelNpcSource(*source);
     if (isNew)
         npcSources.addHead(source);
     placeNpcSprite(col, row, animNumber);

@@ -7,6 +7,10 @@ MapObjectDialogs::MapObjectDialogs(QWidget* owner)
       chooser(link, monster, treasure, npc, owner) {}
 
 void MapObjectDialogs::install(MapEditor& editor) {
-    editor.setObjectChooser(
-        [this, &editor](SelectedObjectCell& cell) { chooser.runFor(editor, cell); });
+    editor.setObjectChooser([this, &editor](SelectedObjectCell& cell) {
+        // Whatever the chooser and the dialog it opens change is one undo step.
+        editor.beginObjectEdit();
+        chooser.runFor(editor, cell);
+        editor.endObjectEdit();
+    });
 }

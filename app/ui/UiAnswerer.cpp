@@ -27,6 +27,15 @@ void UiAnswerer::showMessage(QWidget* owner, const QString& text, const QString&
     ask(owner, text, caption, UiMessageButtons::Ok);
 }
 
+void UiAnswerer::showError(QWidget* owner, const QString& text, const QString& caption) {
+    UiMessageRequest request;
+    request.owner = owner;
+    request.text = text;
+    request.caption = caption;
+    request.warning = true;
+    current().messageBox(request);
+}
+
 UiMessageAnswer UiAnswerer::ask(QWidget* owner, const QString& text, const QString& caption,
                                 UiMessageButtons buttons) {
     UiMessageRequest request;

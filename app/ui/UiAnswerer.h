@@ -27,6 +27,8 @@ public:
 
     // Shorthands for the common boxes: an acknowledgement with an OK button.
     static void showMessage(QWidget* owner, const QString& text, const QString& caption);
+    // The same for a failure, with the warning icon.
+    static void showError(QWidget* owner, const QString& text, const QString& caption);
     static UiMessageAnswer ask(QWidget* owner, const QString& text, const QString& caption,
                                UiMessageButtons buttons);
     static std::optional<UiFileChoice> chooseFile(const UiFileRequest& request);

@@ -17,6 +17,8 @@ struct UiMessageRequest {
     QString caption;
     QString text;
     UiMessageButtons buttons = UiMessageButtons::Ok;
+    // Something failed: the box shows the warning icon.
+    bool warning = false;
 
     // Whether `answer` is one of the buttons this box offers.
     bool offers(UiMessageAnswer answer) const;

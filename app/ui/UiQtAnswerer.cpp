@@ -49,8 +49,10 @@ bool hasQuestion(UiMessageButtons buttons) {
 } // namespace
 
 UiMessageAnswer UiQtAnswerer::messageBox(const UiMessageRequest& request) {
-    QMessageBox box(hasQuestion(request.buttons) ? QMessageBox::Question : QMessageBox::Information,
-                    request.caption, request.text, standardButtonsFor(request.buttons),
+    const QMessageBox::Icon icon = request.warning                ? QMessageBox::Warning
+                                   : hasQuestion(request.buttons) ? QMessageBox::Question
+                                                                  : QMessageBox::Information;
+    QMessageBox box(icon, request.caption, request.text, standardButtonsFor(request.buttons),
                     request.owner.data());
     const std::optional<UiMessageAnswer> answer = answerFor(box.exec());
     return answer.value_or(request.escapeAnswer());

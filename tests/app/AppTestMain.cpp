@@ -1,5 +1,11 @@
+#include "app/RecentMaps.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +28,16 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quietOffscreenNotices);
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("KVMapMaker"));
+    // The tests' settings (recent maps, window geometry) live in a scratch folder of their
+    // own, never in the user's.
+    RecentMaps::useSettingsNames();
+    const QString scratch =
+        QDir::temp().filePath(QStringLiteral("kv-app-test-settings-%1").arg(getpid()));
+    QDir(scratch).removeRecursively();
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    QDir(scratch).removeRecursively();
+    return result;
 }

@@ -129,7 +129,9 @@ TEST_F(MainFrameFileTest, UnsavedChangesAreNeverDroppedWithoutAsking) {
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(answerer().messages().size(), 1u);
 
-    // A new map asks as well; a cancelled save keeps the current map.
+    // A new map asks as well; a cancelled save keeps the current map. (The map has a file
+    // now, where Save would write without a dialog: make it untitled again.)
+    frame->setCurrentMapPath(QString());
     answerer().clearRecord();
     answerer().queueMessageAnswer(UiMessageAnswer::Save);
     answerer().queueFileCancel();

@@ -34,8 +34,9 @@ TEST(ShellStartupTest, StartsWithReadMeAndTheStartPanes) {
     EXPECT_FALSE(readMe.text.contains('@')) << "no personal address";
 
     CMainFrame* frame = app.mainFrame();
-    EXPECT_TRUE(frame->windowTitle().startsWith("MapMaker Adv v1.1 Beta"));
-    EXPECT_GT(frame->windowTitle().size(), QString("MapMaker Adv v1.1 Beta").size());
+    EXPECT_TRUE(frame->windowTitle().endsWith(CMainFrame::windowTitleText));
+    EXPECT_TRUE(CMainFrame::windowTitleText.startsWith("MapMaker Adv v1.1 Beta"));
+    EXPECT_GT(CMainFrame::windowTitleText.size(), QString("MapMaker Adv v1.1 Beta").size());
     MapEditor1* palette = app.editorResources()->paletteScreen();
     EXPECT_EQ(palette->currentShape, 12);
     EXPECT_EQ(palette->currentTileSet, 1);

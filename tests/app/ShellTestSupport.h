@@ -8,6 +8,7 @@
 #include "app/ShellStatusBar.h"
 #include "app/ui/UiAnswerer.h"
 #include "app/ui/UiScriptedAnswerer.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
@@ -121,9 +122,10 @@ protected:
             editor->fillMap();
             testing::internal::GetCapturedStdout();
         }
-        resources->undoList().clear();
-        resources->redoList().clear();
+        resources->history().clear();
         app->document()->markClean();
+        frame->setCurrentMapPath(QString());
+        frame->refreshEditState();
         answerer().clearRecord();
         ASSERT_EQ(answerer().pendingMessageAnswers(), 0);
         ASSERT_EQ(answerer().pendingFileAnswers(), 0);

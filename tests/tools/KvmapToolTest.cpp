@@ -306,3 +306,31 @@ TEST_F(KvmapToolTest, ExportedTmxIsDrawnByTiledLikeOurs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KvmapToolTest, WithoutDataTheTreeBesideTheMapIsUsed) {
+    editor->paintTown(20, 16);
+    const std::string map = (fs::path(editor->tree()) / "Maps" / "beside-test.map").string();
+    editor->save(map);
+    const QString mapArg = QString::fromStdString(map);
+    const ToolRun withData = kvmap({"info", mapArg, "--json"});
+    ASSERT_EQ(withData.exitCode, 0) << withData.err;
+    const struct {
+        QStringList args;
+        int exitCode;
+        std::string output;
+    } cases[] = {
+        {{"info", mapArg, "--json"}, 0, withData.out},
+        {{"check", mapArg}, 0, map + ": sound\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ToolRun run = runTool("kvmap", c.args, folder.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.out, c.output);
+    }
+    fs::remove(map);
+}
+
+} // namespace

@@ -41,6 +41,27 @@ bool hasSuffix(const std::string& text, const std::string& suffix) {
 }
 
 // A path the user gave for output, taken from the directory the tool started in.
+bool holdsDataTree(const fs::path& folder) {
+    std::error_code failure;
+    return fs::is_regular_file(folder / "support" / "korrin.cfg", failure);
+}
+
+// A map in a tree's Maps folder names its tree: run from anywhere, the tool finds the
+// tiles beside the map. Only when the working directory is not a tree itself.
+std::string dataTreeBeside(const std::string& mapArgument) {
+    if (mapArgument.empty() || holdsDataTree(fs::current_path()))
+        return {};
+    std::error_code failure;
+    const fs::path folder = fs::absolute(mapArgument, failure).lexically_normal().parent_path();
+    if (failure)
+        return {};
+    QString name = QString::fromStdString(folder.filename().string());
+    if (name.compare(QLatin1String("Maps"), Qt::CaseInsensitive) != 0 ||
+        !holdsDataTree(folder.parent_path()))
+        return {};
+    return folder.parent_path().string();
+}
+
 std::string outputPath(const std::string& given) {
     return fs::absolute(fs::path(given)).lexically_normal().string();
 }
@@ -58,7 +79,8 @@ MapRasterizer::Options KvMapTool::renderOptions(const Arguments& parsed) {
 
 const char* KvMapTool::usage() {
     return "Usage: kvmap [--data DIR] COMMAND MAP... [options]\n"
-           "Works on the map files of a KV data tree (DIR, else the working directory).\n"
+           "Works on the map files of a KV data tree (DIR, else the working directory, else the\n"
+           "tree whose Maps folder holds the first MAP).\n"
            "\n"
            "Commands:\n"
            "  info MAP [--json]      size, tile sets, tiles per layer, blocked cells and every\n"
@@ -205,6 +227,8 @@ int KvMapTool::run(const std::vector<std::string>& args) {
             : std::string();
     if (!parsed.allTree.empty())
         parsed.dataDir = parsed.allTree;
+    if (parsed.dataDir.empty() && parsed.command != "import-tmx" && !parsed.positional.empty())
+        parsed.dataDir = dataTreeBeside(parsed.positional[0]);
     MapToolSession session;
     if (!session.start(parsed.dataDir, error))
         return fail(error, exitProblems);

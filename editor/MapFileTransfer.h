@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+class CompressedFile;
 class MapEditor;
 class MapFileImage;
 
@@ -17,11 +19,14 @@ public:
     // 1 when the map was replaced; 0 (with the editor's file error set and its map as it
     // was) when the file cannot be a map.
     int load(const char* path);
+    // The same from a file image already in memory; `name` stands for the path in messages.
+    int load(const unsigned char* bytes, std::size_t length, const char* name);
 
 private:
     void fillImage(MapFileImage& image) const;
     void applyCells(const MapFileImage& image);
     void applyObjects(MapFileImage& image);
+    int load(CompressedFile& file, const char* path);
     int refuse(const char* path, const std::string& reason);
 
     MapEditor& editor;

@@ -12,6 +12,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Harnesses that prepare something once define this, as libFuzzer allows.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -39,16 +41,23 @@ std::vector<std::uint8_t> bytesOf(const fs::path& path) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) == "--help") {
-        std::fprintf(stderr, "usage: %s DIR|FILE...\n"
-                             "Runs every input file once through the harness; a fault aborts.\n",
+        std::fprintf(stderr,
+                     "usage: %s DIR|FILE...\n"
+                     "Runs every input file once through the harness; a fault aborts.\n",
                      argv[0]);
         return argc < 2 ? 2 : 0;
     }
+    // A harness may change the working directory when it prepares itself.
+    std::vector<fs::path> places;
+    for (int i = 1; i < argc; ++i)
+        places.push_back(fs::absolute(argv[i]));
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
     std::size_t replayed = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::vector<fs::path> inputs = inputsOf(argv[i]);
+    for (const fs::path& place : places) {
+        const std::vector<fs::path> inputs = inputsOf(place);
         if (inputs.empty()) {
-            std::fprintf(stderr, "%s: no inputs in %s\n", argv[0], argv[i]);
+            std::fprintf(stderr, "%s: no inputs in %s\n", argv[0], place.c_str());
             return 1;
         }
         for (const fs::path& input : inputs) {

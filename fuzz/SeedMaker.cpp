@@ -91,8 +91,9 @@ void explodeSeeds(const fs::path& tree, const fs::path& corpus) {
 
 int main(int argc, char** argv) {
     if (argc != 3 || std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(stderr, "usage: %s DATA_TREE CORPUS_ROOT\n"
-                             "Writes seed inputs for the binary readers' fuzzers.\n",
+        std::fprintf(stderr,
+                     "usage: %s DATA_TREE CORPUS_ROOT\n"
+                     "Writes seed inputs for the binary readers' fuzzers.\n",
                      argv[0]);
         return argc == 2 ? 0 : 2;
     }

@@ -63,6 +63,13 @@ MapEditor& editor() {
 
 } // namespace
 
+// The editor and its tree are made before fuzzing starts, so their one-time allocations are
+// not taken for leaks of the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    editor();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MapEditor& screen = editor();
     fuzzsupport::graphicsSystem();

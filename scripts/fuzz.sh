@@ -35,19 +35,22 @@ if [ ! -f "$BUILD/build.ninja" ]; then
 fi
 cmake --build "$BUILD" -j 2 --target $(printf 'fuzz_%s ' "${READERS[@]}")
 
-SCRATCH="$BUILD/scratch"
+SCRATCH="$PWD/$BUILD/scratch"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# Font configuration keeps caches for the life of the process.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
+# Paths are absolute: the map harness works inside its own data tree.
 run_one() {
-    local reader="$1" dir="$SCRATCH/$1"
+    local reader="$1" dir="$SCRATCH/$1" root="$PWD"
     mkdir -p "$dir/new" "$dir/findings"
     local dict=()
-    [ -f "fuzz/dict/$reader.dict" ] && dict=(-dict="fuzz/dict/$reader.dict")
+    [ -f "fuzz/dict/$reader.dict" ] && dict=(-dict="$root/fuzz/dict/$reader.dict")
     "$BUILD/fuzz/fuzz_$reader" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -timeout=10 \
         -print_final_stats=1 -artifact_prefix="$dir/findings/" "${dict[@]}" \
-        "$dir/new" "fuzz/corpus/$reader" >"$dir/log" 2>&1 || true
+        "$dir/new" "$root/fuzz/corpus/$reader" >"$dir/log" 2>&1 || true
 }
 export -f run_one
 export SCRATCH BUILD SECONDS_EACH
@@ -61,7 +64,7 @@ for reader in "${READERS[@]}"; do
     dir="$SCRATCH/$reader"
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/log" | tail -1)
-    cov=$(grep -o 'cov: [0-9]*' "$dir/log" | tail -1 | cut -d' ' -f2)
+    cov=$(grep -o 'cov: [0-9]*' "$dir/log" | tail -1 | cut -d' ' -f2 || true)
     findings=$(find "$dir/findings" -type f | wc -l)
     printf '%-14s %12s %10s %8s %9s\n' "$reader" "${runs:-?}" "${rate:-?}" "${cov:-?}" "$findings"
     if [ "$findings" -gt 0 ] || [ -z "$runs" ]; then
@@ -69,7 +72,7 @@ for reader in "${READERS[@]}"; do
         echo "  see $dir/log and $dir/findings/"
     fi
     if [ "$MERGE" -eq 1 ] && [ -n "$(ls -A "$dir/new")" ]; then
-        "$BUILD/fuzz/fuzz_$reader" -merge=1 "fuzz/corpus/$reader" "$dir/new" >>"$dir/log" 2>&1
+        "$BUILD/fuzz/fuzz_$reader" -merge=1 "$PWD/fuzz/corpus/$reader" "$dir/new" >>"$dir/log" 2>&1
     fi
 done
 exit $status

@@ -620,3 +620,7 @@ int MapEditor::saveMap(const char* path) {
 int MapEditor::loadMap(const char* path) {
     return MapFileTransfer(*this).load(path);
 }
+
+int MapEditor::loadMapImage(const unsigned char* bytes, std::size_t length, const char* name) {
+    return MapFileTransfer(*this).load(bytes, length, name);
+}

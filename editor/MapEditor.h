@@ -99,6 +99,8 @@ public:
     // Replaces the current map by the one in the file; 0 when the file cannot be a map
     // (lastFileError() says why), in which case the current map is left as it was.
     int loadMap(const char* path);
+    // Loads a map file image already in memory, exactly as loadMap reads a file.
+    int loadMapImage(const unsigned char* bytes, std::size_t length, const char* name);
     const std::string& lastFileError() const { return fileError; }
 
     // Map objects. Nothing is placed outside the tile grid: addMapLink takes the link and

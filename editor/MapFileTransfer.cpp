@@ -112,8 +112,17 @@ int MapFileTransfer::refuse(const char* path, const std::string& reason) {
 }
 
 int MapFileTransfer::load(const char* path) {
-    editor.fileError.clear();
     CompressedFile file(path);
+    return load(file, path);
+}
+
+int MapFileTransfer::load(const unsigned char* bytes, std::size_t length, const char* name) {
+    CompressedFile file(bytes, length, name);
+    return load(file, name);
+}
+
+int MapFileTransfer::load(CompressedFile& file, const char* path) {
+    editor.fileError.clear();
     if (!file.isValid())
         return refuse(path, "not a readable compressed file (" + file.errorText() + ")");
     MapFileImage image;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+class CompressedFile;
 class MapEditor;
 class MapFileImage;
 struct MapFileCell;
@@ -21,12 +23,15 @@ public:
     // Replaces the map by a checked image (taking its objects), as a load of the file
     // `path` that holds it does; 1.
     int loadImage(const char* path, MapFileImage& image);
+    // The same from a file image already in memory; `name` stands for the path in messages.
+    int load(const unsigned char* bytes, std::size_t length, const char* name);
 
 private:
     void fillImage(MapFileImage& image) const;
     void applyCells(const MapFileImage& image);
     void blockMarkedCell(const MapFileCell& cell, int cellIndex);
     void applyObjects(MapFileImage& image);
+    int load(CompressedFile& file, const char* path);
     int refuse(const char* path, const std::string& reason);
 
     MapEditor& editor;

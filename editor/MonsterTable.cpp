@@ -47,6 +47,18 @@ void MonsterTable::read(std::FILE* file) {
     }
 }
 
+void MonsterTable::readImage(const unsigned char* bytes, std::size_t length) {
+    rows.clear();
+    if (bytes == nullptr || length == 0)
+        return;
+    // A read-only stream over the caller's bytes: the reader sees exactly what a file gives.
+    std::FILE* file = fmemopen(const_cast<unsigned char*>(bytes), length, "rb");
+    if (file == nullptr)
+        return;
+    read(file);
+    std::fclose(file);
+}
+
 bool MonsterTable::readRow(std::FILE* file, CMonDataRec& row) {
     return readText(file, row.id, CMonDataRec::idSize) && NYM_File::freadInt(file, row.numberA) &&
            NYM_File::freadInt(file, row.numberB) &&

@@ -28,6 +28,8 @@ public:
     // Replaces the rows by the ones `file` holds. The file's count n announces n - 1 rows;
     // reading stops at the end of the file whatever n says, dropping a row cut short.
     void read(std::FILE* file);
+    // The same from a file image already in memory.
+    void readImage(const unsigned char* bytes, std::size_t length);
     // Forgets the rows and that a load was tried (for a fresh start).
     void reset();
 

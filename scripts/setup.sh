@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang-format
+  clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev qt6-base-dev-tools libgl-dev
   liblzo2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

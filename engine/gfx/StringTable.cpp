@@ -41,6 +41,14 @@ bool leadingInteger(const std::string& line, size_t& position, long long& value)
     return true;
 }
 
+// An entry line's number: the integer in its first five characters, wherever the text after
+// them starts with digits too.
+bool entryNumber(const std::string& line, long long& value) {
+    const std::string field = line.substr(0, StringTable::kTextColumn);
+    size_t position = 0;
+    return leadingInteger(field, position, value);
+}
+
 std::string withoutLineEnd(std::string line) {
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
@@ -97,9 +105,13 @@ void StringTable::parse(const std::string& text) {
     }
     size_t position = 0;
     long long highest = 0;
-    const bool numbered = leadingInteger(line, position, highest);
-    const long long count = numbered ? highest + 1 : 0;
-    if (!numbered || count < 0 || count > kMaxSubtables) {
+    // A first line without a number leaves the highest subtable number at 0, as the
+    // game's own read does.
+    if (!leadingInteger(line, position, highest)) {
+        highest = 0;
+    }
+    const long long count = highest + 1;
+    if (count < 0 || count > kMaxSubtables) {
         trace("Number of subtables out of range!  num_subtables = %d\n", static_cast<int>(count));
         return;
     }
@@ -124,17 +136,21 @@ void StringTable::parse(const std::string& text) {
             trace("Number of subtable entries out of range! (siz = %d)\n", static_cast<int>(size));
             return;
         }
-        std::vector<std::string>& texts = subtables_[static_cast<size_t>(number)];
-        texts.assign(static_cast<size_t>(size) + 1, std::string());
+        Subtable& subtable = subtables_[static_cast<size_t>(number)];
+        subtable.size = static_cast<int>(size) + 1;
+        // Texts are stored as the file gives them, so a declared size costs nothing.
+        subtable.texts.clear();
         while (std::getline(lines, line)) {
-            size_t at = 0;
             long long entry = 0;
-            if (!leadingInteger(line, at, entry) || entry < 0 || entry > size) {
+            if (!entryNumber(line, entry) || entry < 0 || entry > size) {
                 break;
             }
             // The text starts at the sixth character; a shorter line has an empty text.
             line = withoutLineEnd(line);
-            texts[static_cast<size_t>(entry)] =
+            if (static_cast<size_t>(entry) >= subtable.texts.size()) {
+                subtable.texts.resize(static_cast<size_t>(entry) + 1);
+            }
+            subtable.texts[static_cast<size_t>(entry)] =
                 line.size() > static_cast<size_t>(kTextColumn) ? line.substr(kTextColumn) : "";
         }
     }
@@ -144,13 +160,16 @@ int StringTable::subtableSize(int subtable) const {
     if (subtable < 0 || subtable >= subtableCount()) {
         return 0;
     }
-    return static_cast<int>(subtables_[static_cast<size_t>(subtable)].size());
+    return subtables_[static_cast<size_t>(subtable)].size;
 }
 
 const std::string& StringTable::getString(int subtable, int entry) const {
     static const std::string defaultText = kDefaultText;
+    static const std::string emptyText;
     if (entry < 0 || entry >= subtableSize(subtable)) {
         return defaultText;
     }
-    return subtables_[static_cast<size_t>(subtable)][static_cast<size_t>(entry)];
+    const std::vector<std::string>& texts = subtables_[static_cast<size_t>(subtable)].texts;
+    return static_cast<size_t>(entry) < texts.size() ? texts[static_cast<size_t>(entry)]
+                                                     : emptyText;
 }

@@ -36,5 +36,9 @@ public:
     int subtableSize(int subtable) const;
 
 private:
-    std::vector<std::vector<std::string>> subtables_; // empty vector: not defined by the file
+    struct Subtable {
+        int size = 0;                   // declared size + 1; 0: not defined by the file
+        std::vector<std::string> texts; // up to the highest entry the file gave
+    };
+    std::vector<Subtable> subtables_;
 };

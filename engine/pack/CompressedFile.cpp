@@ -2,12 +2,15 @@
 
 #include "engine/pack/LzoCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -16,6 +19,12 @@ namespace {
 
 constexpr int kLengthFieldSize = 4;
 constexpr mode_t kNewFileMode = 0666;
+// A save writes "<name>.kvsave-XXXXXX" beside its target first.
+constexpr const char* kTemporaryInfix = ".kvsave-";
+constexpr std::size_t kTemporaryRandomLength = 6;
+// First guess at an unpacked size, and how fast the guess grows while the stream goes on.
+constexpr std::size_t kFirstUnpackGuess = std::size_t(64) * 1024;
+constexpr std::size_t kUnpackGrowth = 4;
 
 void trace(const char* format, const char* name, const char* detail) {
     std::printf(format, name, detail);
@@ -62,6 +71,42 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t length) {
     return true;
 }
 
+// The folder entry of a rename reaches the disk with the folder's own sync.
+void syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Temporary siblings of `path` left by a save that was killed: nobody holds their lock.
+void removeAbandonedTemporaries(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix =
+        (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporaryInfix;
+    DIR* listing = opendir(folder.empty() ? "/" : folder.c_str());
+    if (listing == nullptr)
+        return;
+    while (const dirent* item = readdir(listing)) {
+        const std::string name = item->d_name;
+        if (name.size() != prefix.size() + kTemporaryRandomLength ||
+            name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string leftover = (folder.empty() ? "" : folder) + "/" + name;
+        int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(leftover.c_str());
+        ::close(fd);
+    }
+    closedir(listing);
+}
+
 } // namespace
 
 int CompressedFile::objectCount = 0;
@@ -77,6 +122,12 @@ CompressedFile::CompressedFile(int capacity) {
 CompressedFile::CompressedFile(const char* fileName) {
     ++objectCount;
     valid = readFile(fileName ? fileName : "");
+}
+
+CompressedFile::CompressedFile(const unsigned char* image, std::size_t length,
+                               const char* nameForTrace) {
+    ++objectCount;
+    valid = readImage(image, image ? length : 0, nameForTrace ? nameForTrace : "");
 }
 
 CompressedFile::~CompressedFile() {
@@ -99,37 +150,60 @@ bool CompressedFile::readFile(const char* fileName) {
     if (!file)
         return fail(fileName, std::string("cannot open: ") + std::strerror(errno));
     long length = fileLength(file);
-    unsigned char header[kLengthFieldSize];
-    if (length < kLengthFieldSize || std::fread(header, 1, kLengthFieldSize, file) != 4) {
+    if (length < 0) {
         std::fclose(file);
-        return fail(fileName, "shorter than its 4-byte length field");
+        return fail(fileName, "cannot tell its length");
     }
-    std::uint32_t unpackedLength = readLittleEndian32(header);
-    std::printf("CompressedFile::CompressedFile(%s) - uncompressSize = %d\n", fileName,
-                static_cast<int>(unpackedLength));
-    std::fflush(stdout);
-
-    std::size_t packedLength = static_cast<std::size_t>(length - kLengthFieldSize);
-    if (unpackedLength > INT_MAX ||
-        unpackedLength > LzoCodec::plausibleUnpackedLimit(packedLength)) {
-        std::fclose(file);
-        return fail(fileName, "declared length " + std::to_string(unpackedLength) +
-                                  " is impossible for " + std::to_string(packedLength) +
-                                  " packed bytes");
-    }
-    unsigned char* packed = LzoCodec::packingBuffer(packedLength + 1);
-    bool readOk = packed && std::fread(packed, 1, packedLength, file) == packedLength;
+    // The whole image is read first, into the shared buffer the packer reuses.
+    const std::size_t imageLength = static_cast<std::size_t>(length);
+    unsigned char* image = LzoCodec::packingBuffer(imageLength + 1);
+    bool readOk = image && std::fread(image, 1, imageLength, file) == imageLength;
     std::fclose(file);
     if (!readOk)
         return fail(fileName, "cannot read the packed bytes");
+    return readImage(image, imageLength, fileName);
+}
 
-    // One spare byte so even an empty file has a real destination.
-    buffer = new (std::nothrow) unsigned char[std::size_t(unpackedLength) + 1];
-    if (!buffer)
-        return fail(fileName, "no memory for " + std::to_string(unpackedLength) + " bytes");
-    const char* why = nullptr;
-    if (!LzoCodec::unpack(packed, packedLength, buffer, unpackedLength, &why))
-        return fail(fileName, why);
+bool CompressedFile::readImage(const unsigned char* image, std::size_t length, const char* name) {
+    if (length < kLengthFieldSize)
+        return fail(name, "shorter than its 4-byte length field");
+    std::uint32_t unpackedLength = readLittleEndian32(image);
+    std::printf("CompressedFile::CompressedFile(%s) - uncompressSize = %d\n", name,
+                static_cast<int>(unpackedLength));
+    std::fflush(stdout);
+
+    std::size_t packedLength = length - kLengthFieldSize;
+    if (unpackedLength > INT_MAX ||
+        unpackedLength > LzoCodec::plausibleUnpackedLimit(packedLength)) {
+        return fail(name, "declared length " + std::to_string(unpackedLength) +
+                              " is impossible for " + std::to_string(packedLength) +
+                              " packed bytes");
+    }
+    return unpackGrowing(image + kLengthFieldSize, packedLength, unpackedLength, name);
+}
+
+// The declared length is only believed as far as the stream bears it out: the buffer starts
+// at a size the packed bytes make likely and grows only while the stream keeps producing, so
+// a damaged length word costs no more memory than the data really unpacks to.
+bool CompressedFile::unpackGrowing(const unsigned char* packed, std::size_t packedLength,
+                                   std::uint32_t unpackedLength, const char* name) {
+    std::size_t capacity =
+        std::min<std::size_t>(unpackedLength, std::max(kFirstUnpackGuess, packedLength * 4));
+    while (true) {
+        delete[] buffer;
+        // One spare byte so even an empty file has a real destination.
+        buffer = new (std::nothrow) unsigned char[capacity + 1];
+        if (!buffer)
+            return fail(name, "no memory for " + std::to_string(capacity) + " bytes");
+        const char* why = nullptr;
+        bool overrun = false;
+        if (LzoCodec::unpack(packed, packedLength, buffer, capacity, &why, &overrun) &&
+            capacity == unpackedLength)
+            break;
+        if (!overrun || capacity == unpackedLength)
+            return fail(name, why ? why : "packed stream unpacks to fewer bytes than declared");
+        capacity = std::min<std::size_t>(unpackedLength, capacity * kUnpackGrowth);
+    }
     size = static_cast<int>(unpackedLength);
     position = 0;
     return true;
@@ -180,34 +254,34 @@ int CompressedFile::compressAndFlush(const char* fileName) {
 }
 
 // Writes a sibling temporary file and renames it over `path` only when complete: readers
-// see either the old file or the new one, never a torn one.
+// see either the old file or the new one, never a torn one. The temporary file stays locked
+// until it has its final name, so a later save can tell the leftovers of a killed writer
+// (unlocked) from a save in progress (locked) and remove only those.
 bool CompressedFile::writeWholeFile(const std::string& path, const unsigned char* header,
                                     const unsigned char* packed, std::size_t packedLength) {
-    std::vector<char> temporary(path.begin(), path.end());
-    const char suffix[] = ".XXXXXX";
-    temporary.insert(temporary.end(), suffix, suffix + sizeof suffix);
+    std::string pattern = path + kTemporaryInfix + "XXXXXX";
+    std::vector<char> temporary(pattern.begin(), pattern.end());
+    temporary.push_back('\0');
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
         trace("CompressedFile::compressAndFlush(%s) - cannot write: %s\n", path.c_str(),
               std::strerror(errno));
         return false;
     }
+    flock(fd, LOCK_EX | LOCK_NB);
     fchmod(fd, kNewFileMode & ~currentUmask());
     bool ok = writeAll(fd, header, kLengthFieldSize) && writeAll(fd, packed, packedLength) &&
-              fsync(fd) == 0;
+              fsync(fd) == 0 && std::rename(temporary.data(), path.c_str()) == 0;
     int savedErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        savedErrno = errno;
-        ok = false;
-    }
-    if (ok && std::rename(temporary.data(), path.c_str()) != 0) {
-        savedErrno = errno;
-        ok = false;
-    }
-    if (!ok) {
+    if (!ok)
         ::unlink(temporary.data());
+    ::close(fd);
+    if (!ok) {
         trace("CompressedFile::compressAndFlush(%s) - cannot write: %s\n", path.c_str(),
               std::strerror(savedErrno));
+        return false;
     }
-    return ok;
+    syncFolderOf(path);
+    removeAbandonedTemporaries(path);
+    return true;
 }

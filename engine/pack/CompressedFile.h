@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A memory file packed to disk with LZO1X. Written field by field with cWrite and packed
@@ -14,6 +16,9 @@ public:
     // opened, is damaged or declares an implausible length yields an empty, invalid file.
     explicit CompressedFile(const char* fileName);
     explicit CompressedFile(const std::string& fileName) : CompressedFile(fileName.c_str()) {}
+    // For reading: unpacks a whole file image already in memory; `nameForTrace` only names
+    // it in messages. Damage is met exactly as for a file.
+    CompressedFile(const unsigned char* image, std::size_t length, const char* nameForTrace);
     ~CompressedFile();
 
     CompressedFile(const CompressedFile&) = delete;
@@ -46,6 +51,9 @@ public:
 
 private:
     bool readFile(const char* fileName);
+    bool readImage(const unsigned char* image, std::size_t length, const char* name);
+    bool unpackGrowing(const unsigned char* packed, std::size_t packedLength,
+                       std::uint32_t unpackedLength, const char* name);
     bool fail(const char* fileName, const std::string& reason);
     static bool writeWholeFile(const std::string& path, const unsigned char* header,
                                const unsigned char* packed, std::size_t packedLength);

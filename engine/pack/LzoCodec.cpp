@@ -94,7 +94,8 @@ bool LzoCodec::pack(const unsigned char* source, std::size_t length, const unsig
 }
 
 bool LzoCodec::unpack(const unsigned char* packed, std::size_t packedLength,
-                      unsigned char* destination, std::size_t expectedLength, const char** why) {
+                      unsigned char* destination, std::size_t expectedLength, const char** why,
+                      bool* overrun) {
     lzo_uint outLength = expectedLength;
     int result = lzo1x_decompress_safe(packed, packedLength, destination, &outLength, nullptr);
     const char* reason = nullptr;
@@ -104,5 +105,7 @@ bool LzoCodec::unpack(const unsigned char* packed, std::size_t packedLength,
         reason = "packed stream unpacks to fewer bytes than declared";
     if (why)
         *why = reason;
+    if (overrun)
+        *overrun = result == LZO_E_OUTPUT_OVERRUN;
     return reason == nullptr;
 }

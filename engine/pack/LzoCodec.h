@@ -34,10 +34,11 @@ public:
 
     // Unpacks a stream that must yield exactly `expectedLength` bytes into `destination`
     // (which holds that many). Never writes past it; any damage, shortfall or leftover
-    // input makes it return false. `why` (if given) receives a static reason text.
+    // input makes it return false. `why` (if given) receives a static reason text;
+    // `overrun` (if given) tells whether the stream wanted to go on past `expectedLength`.
     static bool unpack(const unsigned char* packed, std::size_t packedLength,
                        unsigned char* destination, std::size_t expectedLength,
-                       const char** why = nullptr);
+                       const char** why = nullptr, bool* overrun = nullptr);
 
 private:
     static bool ensureInitialised();

@@ -4,6 +4,7 @@
 #include "engine/pack/CompressedFile.h"
 #include "engine/shapes/CompressedRecordSource.h"
 #include "engine/shapes/FileRecordSource.h"
+#include "engine/shapes/MemoryRecordSource.h"
 #include "engine/shapes/ShapeRecordKind.h"
 
 #include <cstdio>
@@ -99,9 +100,27 @@ void MGL_ShapeTable::readPlain(const char* fileName) {
     loaded = 1;
 }
 
+void MGL_ShapeTable::loadImage(const unsigned char* bytes, std::size_t length, bool compressed) {
+    loaded = 0;
+    clearShapes();
+    if (compressed) {
+        CompressedFile file(bytes, length, "");
+        readUnpacked(file);
+        return;
+    }
+    MemoryRecordSource source(bytes, bytes != nullptr ? length : 0);
+    readEntries(source, false, false);
+    std::fflush(stdout);
+    loaded = 1;
+}
+
 void MGL_ShapeTable::readCompressed(const char* fileName) {
     clearShapes();
     CompressedFile file(NYM_File::filePath(fileName));
+    readUnpacked(file);
+}
+
+void MGL_ShapeTable::readUnpacked(CompressedFile& file) {
     std::printf("MGL_ShapeTable::deserializeC()\n");
     if (!file.isValid()) {
         std::fflush(stdout);

@@ -2,6 +2,9 @@
 
 #include "engine/shapes/NYM_ShapeTable.h"
 
+#include <cstddef>
+
+class CompressedFile;
 class RecordSource;
 
 // A shape table on files: ".stb" or ".STB" names a plain table, any other extension a
@@ -15,11 +18,15 @@ public:
     ~MGL_ShapeTable() override;
 
     void loadTable(const char* fileName) override;
+    // Reads a whole table file image already in memory: a plain table, or a compressed one
+    // (packed length word and LZO stream) when `compressed`. Read exactly as the files are.
+    void loadImage(const unsigned char* bytes, std::size_t length, bool compressed);
     void ensureLoaded() override;
 
 private:
     void readPlain(const char* fileName);
     void readCompressed(const char* fileName);
+    void readUnpacked(CompressedFile& file);
     // Reads `count` entries; stops at the first damaged record (its entry and the rest
     // stay empty) since the position of the next record is then unknown.
     void readEntries(RecordSource& source, bool compressedForm, bool announce);

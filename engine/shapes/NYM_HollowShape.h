@@ -13,6 +13,8 @@ public:
 
     // The loaded shape, loading it if needed; null when the table has none.
     NYM_Shape* resolve();
+    // The table the entry is read from.
+    NYM_ShapeTable* owner() const { return table; }
     void lock();
     void unlock();
 

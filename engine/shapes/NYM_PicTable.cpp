@@ -2,6 +2,7 @@
 
 #include "engine/shapes/FileRecordSource.h"
 #include "engine/shapes/MemoryRecordSink.h"
+#include "engine/shapes/MemoryRecordSource.h"
 #include "engine/shapes/NYM_MapShape.h"
 #include "engine/shapes/NYM_ShapeTable.h"
 #include "engine/shapes/OpenFileCache.h"
@@ -39,7 +40,17 @@ NYM_PicTable::NYM_PicTable(OpenFileCache* cache, const char* fileName)
         traceName("NYM_PicTable constructor failed to open %s\n", name);
         return;
     }
-    readIndex(file);
+    std::rewind(file);
+    FileRecordSource source(file);
+    readIndex(source);
+}
+
+NYM_PicTable::NYM_PicTable(const unsigned char* bytes, std::size_t length, const char* nameForTrace)
+    : name(nameForTrace != nullptr ? nameForTrace : "") {
+    ++objectCount;
+    image.emplace(bytes, bytes + (bytes != nullptr ? length : 0));
+    MemoryRecordSource source(image->data(), image->size());
+    readIndex(source);
 }
 
 NYM_PicTable::NYM_PicTable(int count) : cache(&OpenFileCache::tableCache()) {
@@ -52,9 +63,9 @@ NYM_PicTable::NYM_PicTable(int count) : cache(&OpenFileCache::tableCache()) {
 }
 
 NYM_PicTable::NYM_PicTable(NYM_ShapeTable& other) : NYM_PicTable(other.getCount()) {
-    other.releaseOwnership();
+    const std::vector<NYM_Shape*> shapes = other.handOverShapes();
     for (std::size_t i = 0; i < index->entries.size(); ++i) {
-        index->entries[i].shape = other.getShape(static_cast<int>(i));
+        index->entries[i].shape = shapes[i];
     }
 }
 
@@ -70,9 +81,7 @@ NYM_PicTable::~NYM_PicTable() {
     --objectCount;
 }
 
-void NYM_PicTable::readIndex(std::FILE* file) {
-    std::rewind(file);
-    FileRecordSource source(file);
+void NYM_PicTable::readIndex(RecordSource& source) {
     std::int32_t version = 0;
     std::int32_t count = 0;
     if (!source.readInt(version) || !source.readInt(count) || count < 0 ||
@@ -99,25 +108,49 @@ int NYM_PicTable::getCount() {
     return index.has_value() ? static_cast<int>(index->entries.size()) : 0;
 }
 
-void NYM_PicTable::loadEntry(Entry& entry) {
+bool NYM_PicTable::sourceSize(std::size_t& size) {
+    if (image.has_value()) {
+        size = image->size();
+        return true;
+    }
     std::FILE* file = cache != nullptr ? cache->open(name) : nullptr;
-    if (file == nullptr || entry.offset == 0) {
+    if (file == nullptr || std::fseek(file, 0, SEEK_END) != 0) {
+        return false;
+    }
+    const long end = std::ftell(file);
+    size = end < 0 ? 0 : static_cast<std::size_t>(end);
+    return end >= 0;
+}
+
+void NYM_PicTable::loadEntry(Entry& entry) {
+    std::size_t size = 0;
+    if (entry.offset == 0 || !sourceSize(size)) {
         return;
     }
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
     const std::size_t firstRecord =
         kHeaderBytes + index->entries.size() * static_cast<std::size_t>(kIndexEntryBytes);
-    if (entry.offset < firstRecord || size < 0 ||
-        static_cast<std::size_t>(entry.offset) >= static_cast<std::size_t>(size) ||
-        std::fseek(file, static_cast<long>(entry.offset), SEEK_SET) != 0) {
+    if (entry.offset < firstRecord || static_cast<std::size_t>(entry.offset) >= size) {
         std::printf("NYM_PicTable %s: entry %d points outside the file\n", name.c_str(),
                     entry.index);
         std::fflush(stdout);
         entry.damaged = 1;
         return;
     }
+    if (image.has_value()) {
+        MemoryRecordSource source(image->data() + entry.offset, size - entry.offset);
+        readRecord(entry, source);
+        return;
+    }
+    std::FILE* file = cache->open(name);
+    if (file == nullptr || std::fseek(file, static_cast<long>(entry.offset), SEEK_SET) != 0) {
+        entry.damaged = 1;
+        return;
+    }
     FileRecordSource source(file);
+    readRecord(entry, source);
+}
+
+void NYM_PicTable::readRecord(Entry& entry, RecordSource& source) {
     bool damaged = false;
     entry.shape = ShapeRecordKind::read(source, false, damaged);
     if (damaged) {
@@ -133,7 +166,8 @@ NYM_Shape* NYM_PicTable::getShape(int i) {
         return nullptr;
     }
     Entry& entry = index->entries[i];
-    if (entry.shape == nullptr && entry.cleared == 0 && entry.damaged == 0 && !name.empty()) {
+    if (entry.shape == nullptr && entry.cleared == 0 && entry.damaged == 0 &&
+        (!name.empty() || image.has_value())) {
         loadEntry(entry);
     }
     return entry.shape;

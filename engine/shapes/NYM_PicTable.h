@@ -10,6 +10,7 @@
 #include <vector>
 
 class NYM_ShapeTable;
+class RecordSource;
 class OpenFileCache;
 
 // A picture table (.ptb): an index of entries, each with 16 bytes of entry data and the
@@ -35,6 +36,9 @@ public:
     // Reads the index of `fileName` through `cache`; without a readable index the table
     // has no entries ("NYM_PicTable constructor failed to open %s\n").
     NYM_PicTable(OpenFileCache* cache, const char* fileName);
+    // A table whose whole file image is given in memory (copied); `nameForTrace` only names
+    // it in messages. Read exactly as a file.
+    NYM_PicTable(const unsigned char* bytes, std::size_t length, const char* nameForTrace);
     // `count` empty entries and no file.
     explicit NYM_PicTable(int count);
     // Takes over every shape of `other`, which stops owning them.
@@ -76,10 +80,14 @@ private:
         std::vector<Entry> entries;
     };
 
-    void readIndex(std::FILE* file);
+    void readIndex(RecordSource& source);
     void loadEntry(Entry& entry);
+    // The size of the file or image the entries are read from; false when it cannot be had.
+    bool sourceSize(std::size_t& size);
+    void readRecord(Entry& entry, RecordSource& source);
 
     std::string name;
     OpenFileCache* cache = nullptr;
     std::optional<Index> index;
+    std::optional<std::vector<unsigned char>> image; // the file image of an in-memory table
 };

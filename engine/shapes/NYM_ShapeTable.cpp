@@ -86,6 +86,37 @@ void NYM_ShapeTable::setShape(int index, NYM_Shape* shape) {
     }
 }
 
+std::vector<NYM_Shape*> NYM_ShapeTable::handOverShapes() {
+    const int count = getCount();
+    std::set<NYM_Shape*> plainShapes;
+    for (NYM_Shape* shape : shapes) {
+        if (shape != nullptr && dynamic_cast<NYM_HollowShape*>(shape) == nullptr) {
+            plainShapes.insert(shape);
+        }
+    }
+    std::vector<NYM_Shape*> handed(static_cast<std::size_t>(count), nullptr);
+    std::set<NYM_HollowShape*> spentWrappers;
+    for (int i = 0; i < count; ++i) {
+        auto* hollow = dynamic_cast<NYM_HollowShape*>(entry(i));
+        NYM_Shape* shape = getShape(i);
+        const bool ownShape = shape == nullptr || plainShapes.count(shape) != 0;
+        if (hollow != nullptr && (hollow->owner() != this || !ownShape)) {
+            shape = hollow;
+        } else if (hollow != nullptr) {
+            spentWrappers.insert(hollow);
+        }
+        handed[static_cast<std::size_t>(i)] = shape;
+    }
+    ownsShapes = 0;
+    for (std::size_t i = 0; i < handed.size(); ++i) {
+        shapes[i] = handed[i];
+    }
+    for (NYM_HollowShape* wrapper : spentWrappers) {
+        delete wrapper;
+    }
+    return handed;
+}
+
 int NYM_ShapeTable::shapeWidth(int index) {
     loadIfNeeded();
     NYM_Shape* shape = entry(index);

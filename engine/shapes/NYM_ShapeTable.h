@@ -37,6 +37,11 @@ public:
 
     // Hands the shapes over: the table stops deleting them.
     void releaseOwnership() { ownsShapes = 0; }
+    // Hands every entry's shape over (as getShape gives it) and stops deleting them. Hollow
+    // entries referring into this table are replaced by the shape they refer to and their
+    // wrappers deleted, since nobody else could; any other hollow entry is handed over as
+    // the wrapper, because the shape it refers to belongs to its own table.
+    std::vector<NYM_Shape*> handOverShapes();
     const std::optional<std::string>& fileName() const { return name; }
     bool isLoaded() const { return loaded != 0; }
 

@@ -9,7 +9,8 @@ constexpr int kChunk = 16; // pixels per 32-byte move
 
 // Fixed-size moves compile to vector loads and stores; the last chunk overlaps the one
 // before it instead of falling back to single pixels.
-inline void copyPixels(std::uint16_t* to, const std::uint16_t* from, int count) {
+[[gnu::always_inline]] inline void copyPixels(std::uint16_t* to, const std::uint16_t* from,
+                                              int count) {
     if (count >= kChunk) {
         int i = 0;
         for (; i + kChunk <= count; i += kChunk)
@@ -28,16 +29,17 @@ inline void copyPixels(std::uint16_t* to, const std::uint16_t* from, int count) 
 }
 
 // A select rather than a branch, so the loop vectorises.
-inline void copyOpaquePixels(std::uint16_t* to, const std::uint16_t* from, int count,
-                             std::uint16_t key) {
+[[gnu::always_inline]] inline void copyOpaquePixels(std::uint16_t* to, const std::uint16_t* from,
+                                                    int count, std::uint16_t key) {
     for (int i = 0; i < count; ++i)
         to[i] = from[i] == key ? to[i] : from[i];
 }
 
-} // namespace
-
-__attribute__((target_clones("avx2", "default"))) void
-SpanCopy::drawRows(const Rows& rows, bool skipTransparent, std::uint16_t key) {
+// One body, compiled twice: inlined into an AVX2 function and into a baseline one. The choice
+// is made once per process; plain function attributes work alike with GCC and clang, where
+// `target_clones` across objects does not link with every clang.
+[[gnu::always_inline]] inline void drawRowsBody(const SpanCopy::Rows& rows, bool skipTransparent,
+                                                std::uint16_t key) {
     std::uint16_t* line = rows.target;
     for (int row = rows.firstRow; row < rows.endRow; ++row, line += rows.stride) {
         const MGL_Span& span = rows.spans[row];
@@ -54,4 +56,27 @@ SpanCopy::drawRows(const Rows& rows, bool skipTransparent, std::uint16_t key) {
         else
             copyPixels(destination, source, to - from);
     }
+}
+
+__attribute__((target("avx2"))) void drawRowsWide(const SpanCopy::Rows& rows, bool skipTransparent,
+                                                  std::uint16_t key) {
+    drawRowsBody(rows, skipTransparent, key);
+}
+
+void drawRowsBaseline(const SpanCopy::Rows& rows, bool skipTransparent, std::uint16_t key) {
+    drawRowsBody(rows, skipTransparent, key);
+}
+
+using DrawRows = void (*)(const SpanCopy::Rows&, bool, std::uint16_t);
+
+DrawRows chooseDrawRows() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? drawRowsWide : drawRowsBaseline;
+}
+
+} // namespace
+
+void SpanCopy::drawRows(const Rows& rows, bool skipTransparent, std::uint16_t key) {
+    static const DrawRows chosen = chooseDrawRows();
+    chosen(rows, skipTransparent, key);
 }

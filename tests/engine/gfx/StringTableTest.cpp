@@ -3,6 +3,7 @@
 #include "engine/gfx/StringTable.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace {
 
@@ -57,6 +58,43 @@ TEST(StringTable, ShortEntryLinesGiveEmptyTexts) {
     EXPECT_EQ(table.getString(0, 4), " ");
 }
 
+// The entry number is the five-character field only; the text may start with digits.
+TEST(StringTable, EntryNumberIsTheFirstFiveCharacters) {
+    StringTable table;
+    parsed(table, "1\n"
+                  "1 60\n"
+                  "    52 Handed Sword\n"
+                  "   1012 Arrows\n"
+                  "12345Crowns\n"
+                  "0 1\n"
+                  "1    next block\n"
+                  "-1\n");
+    EXPECT_EQ(table.getString(1, 5), "2 Handed Sword");
+    EXPECT_EQ(table.getString(1, 10), "12 Arrows");
+    EXPECT_EQ(table.getString(0, 1), "next block"); // 12345 ended the block
+    EXPECT_EQ(table.subtableSize(1), 61);
+    EXPECT_EQ(table.getString(1, 60), ""); // declared, never given
+}
+
+// Declared sizes cost nothing until texts arrive: every subtable at the largest size.
+TEST(StringTable, DeclaredSizesAreNotAllocatedAhead) {
+    std::string text = "1999\n";
+    for (int n = 0; n < StringTable::kMaxSubtables; ++n)
+        text += std::to_string(n) + " 5000\n-1\n";
+    text += "1999 5000\n5000 end\n";
+    StringTable table;
+    const std::size_t before = mallinfo2().uordblks;
+    parsed(table, text);
+    const std::size_t grown = mallinfo2().uordblks - before;
+    if (before != 0) { // sanitizer builds keep their own books
+        EXPECT_LT(grown, std::size_t(4) << 20);
+    }
+    EXPECT_EQ(table.subtableCount(), 2000);
+    EXPECT_EQ(table.subtableSize(7), 5001);
+    EXPECT_EQ(table.getString(7, 4999), "");
+    EXPECT_EQ(table.getString(1999, 5000), "end");
+}
+
 TEST(StringTable, LimitsOfTheFile) {
     struct Case {
         const char* text;
@@ -68,7 +106,7 @@ TEST(StringTable, LimitsOfTheFile) {
         {"1999\n", "", 2000},
         {"2000\n", "Number of subtables out of range!  num_subtables = 2001\n", 0},
         {"-2\n", "Number of subtables out of range!  num_subtables = -1\n", 0},
-        {"words\n", "Number of subtables out of range!  num_subtables = 0\n", 0},
+        {"words\n", "", 1}, // no number: the highest subtable stays 0
         {"2\n2 0\n", "Number of subtable entries out of range! (siz = 0)\n", 3},
         {"2\n2 5001\n", "Number of subtable entries out of range! (siz = 5001)\n", 3},
         {"2\n3 5\n", "Subtable index out of range!\n", 3},

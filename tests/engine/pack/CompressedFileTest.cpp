@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace packtest;
 
@@ -235,4 +238,46 @@ TEST(CompressedFileTest, SaveReplacesWholeFileOrLeavesOldOne) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"blocked.map", "keep.map"}))
         << "no temporary file may be left behind";
+}
+
+// A file image in memory reads exactly as the same bytes on disk, damage included.
+TEST(CompressedFileTest, ImageInMemoryReadsAsTheFile) {
+    ScratchDir dir("image");
+    Bytes payload(70000);
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<std::uint8_t>(i * 7 + i / 300);
+    const Bytes file = packToFile(payload, dir.file("big.bin"));
+    CompressedFile in(file.data(), file.size(), "big.bin");
+    ASSERT_TRUE(in.isValid()) << in.errorText();
+    EXPECT_EQ(readAll(in), payload);
+
+    Bytes cut(file.begin(), file.end() - 3);
+    CompressedFile damaged(cut.data(), cut.size(), "cut.bin");
+    EXPECT_FALSE(damaged.isValid());
+    EXPECT_EQ(damaged.getSize(), 0);
+}
+
+// A length word is believed only as far as the stream bears it out: 8 MiB of damage
+// declaring 2 GiB is refused for its damage, in a process that could not even hold 2 GiB.
+TEST(CompressedFileTest, ALargeDeclaredLengthIsNotAllocatedAhead) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator does not honour a data limit";
+#else
+    Bytes file(std::size_t(8) << 20, 0xFF);
+    const std::uint32_t declared = 0x7FFFFFF0u;
+    std::memcpy(file.data(), &declared, 4);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        const rlimit limit{std::size_t(512) << 20, std::size_t(512) << 20};
+        setrlimit(RLIMIT_DATA, &limit);
+        CompressedFile in(file.data(), file.size(), "declared.bin");
+        const bool noMemory = in.errorText().find("no memory") != std::string::npos;
+        _exit(!in.isValid() && !noMemory ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#endif
 }

@@ -137,6 +137,40 @@ TEST_F(Tables, HollowShapeLoadsItsEntryOnFirstUse) {
     EXPECT_EQ(table.getShape(2), table.getShape(0));
 }
 
+// A picture table that takes over a shape table owns what it got: every shape once, the
+// wrappers of entries referring into the old table gone, a reference into a third table kept
+// as a wrapper (its shape stays with that table). The leak checker and the counts both see it.
+TEST_F(Tables, PictureTableTakingOverAShapeTableOwnsEachShapeOnce) {
+    const int hollowsBefore = NYM_HollowShape::objectCount;
+    MGL_ShapeTable third(0);
+    third.setShape(0, makeShape(9, 9, 0));
+    {
+        MGL_ShapeTable source(0);
+        MGL_Shape* first = makeShape(5, 6, 0);
+        source.setShape(0, first);
+        source.setShape(1, new NYM_HollowShape(&source, 0));
+        source.setShape(2, new NYM_HollowShape(&third, 0));
+        source.setShape(3, new NYM_HollowShape(&source, 7)); // refers to nothing
+        auto* shared = new NYM_HollowShape(&source, 0);
+        source.setShape(4, shared);
+        source.setShape(5, shared);
+
+        NYM_PicTable taken(source);
+        ASSERT_EQ(taken.getCount(), 6);
+        EXPECT_EQ(taken.getShape(0), first);
+        EXPECT_EQ(taken.getShape(1), first);
+        EXPECT_EQ(taken.getShape(4), first);
+        EXPECT_EQ(taken.getShape(5), first);
+        ASSERT_NE(dynamic_cast<NYM_HollowShape*>(taken.getShape(2)), nullptr);
+        EXPECT_EQ(taken.getShape(2)->width(), 9);
+        EXPECT_EQ(taken.getShape(3), nullptr);
+        EXPECT_EQ(NYM_HollowShape::objectCount, hollowsBefore + 1);
+        EXPECT_EQ(source.getShape(1), first); // the old table still answers, owning nothing
+    }
+    EXPECT_EQ(NYM_HollowShape::objectCount, hollowsBefore);
+    EXPECT_EQ(third.getShape(0)->width(), 9);
+}
+
 TEST_F(Tables, BitmapPixelsAreDrawnByTheGraphicsSystem) {
     MGL_Bitmap bitmap(8, 4);
     ASSERT_NE(bitmap.surface(), nullptr);

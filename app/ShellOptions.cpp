@@ -36,6 +36,12 @@ ShellOptions ShellOptions::parse(const QStringList& arguments, QString* error) {
             options.autoAnswer = true;
         } else if (argument == QLatin1String("--keep-trace")) {
             options.redirectTrace = false;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            options.showHelp = true;
+        } else if (argument == QLatin1String("--version")) {
+            options.showVersion = true;
+        } else if (argument == QLatin1String("--data") && hasValue) {
+            options.dataFolder = arguments[++i];
         } else if (argument == QLatin1String("--measure-startup")) {
             options.measureStartup = true;
         } else if (argument == QLatin1String("--screenshot") && hasValue) {
@@ -58,6 +64,12 @@ ShellOptions ShellOptions::parse(const QStringList& arguments, QString* error) {
 QString ShellOptions::usage() {
     return QStringLiteral(
         "kvmapmaker [--auto-answer] [--screenshot FILE] [--measure-startup] [--quit-after MS]\n"
-        "           [--display WxH[xBITS]] [--keep-trace]\n"
-        "Run it in the data tree (the folder holding support/korrin.cfg).\n");
+        "           [--display WxH[xBITS]] [--keep-trace] [--data DIR] [--help] [--version]\n"
+        "Started in a data tree (the folder holding support/korrin.cfg) it runs on that tree;\n"
+        "elsewhere on --data DIR, else on the folder used last, else it asks on first start:\n"
+        "the game's folder, or a demo data tree it generates.\n");
+}
+
+QString ShellOptions::versionText() {
+    return QStringLiteral("kvmapmaker " KV_VERSION "\n");
 }

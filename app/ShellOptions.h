@@ -23,9 +23,15 @@ struct ShellOptions {
     std::optional<DisplayKit::DisplayInfo> display;
     // --keep-trace: leave standard output and error where they are.
     bool redirectTrace = true;
+    // --help / --version: print and leave without opening a window.
+    bool showHelp = false;
+    bool showVersion = false;
+    // --data DIR: the data tree to run on when not started inside one.
+    QString dataFolder;
 
     // Unknown arguments are left for Qt; a malformed value is reported in `error`.
     static ShellOptions parse(const QStringList& arguments, QString* error = nullptr);
     static std::optional<DisplayKit::DisplayInfo> parseDisplay(const QString& text);
     static QString usage();
+    static QString versionText();
 };

@@ -1,5 +1,6 @@
 #include "app/CKVMapMakerApp.h"
 #include "app/CMainFrame.h"
+#include "app/DataFolderChoice.h"
 #include "app/ShellAutomation.h"
 #include "app/ShellOptions.h"
 
@@ -18,6 +19,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", qPrintable(error), qPrintable(ShellOptions::usage()));
         return 2;
     }
+    if (options.showHelp || options.showVersion) {
+        std::fputs(
+            qPrintable(options.showHelp ? ShellOptions::usage() : ShellOptions::versionText()),
+            stdout);
+        return 0;
+    }
+    if (!DataFolderChoice::enterDataFolder(options.dataFolder, options.autoAnswer))
+        return 1;
     ShellAutomation::keepConsole();
     CKVMapMakerApp app(options);
     // A refused display has been reported; like the original, that is not an error exit.

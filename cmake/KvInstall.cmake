@@ -3,6 +3,8 @@
 # maps so a file manager opens them in the editor. Nothing installed refers to the source
 # tree: the data tree is found or made at run time.
 include(GNUInstallDirs)
+# Installing and packaging build the installed programs only, not every test and benchmark.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 foreach(program kvmapmaker walkgrid kvmap ptbtool datagen)
   if(TARGET ${program})

@@ -15,8 +15,6 @@ class QSettings;
 // command line, else the one used last, else the person chooses on first start between the
 // game's own folder and a demo tree generated into the user's data folder.
 class DataFolderChoice : public QObject {
-    Q_OBJECT
-
 public:
     // `demoFolder` is where a generated demo tree goes; `generator` is the datagen program.
     DataFolderChoice(QSettings& settings, QString demoFolder, QString generator);

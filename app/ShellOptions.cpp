@@ -73,3 +73,10 @@ QString ShellOptions::usage() {
 QString ShellOptions::versionText() {
     return QStringLiteral("kvmapmaker " KV_VERSION "\n");
 }
+
+QStringList ShellOptions::argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}

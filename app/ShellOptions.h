@@ -34,4 +34,6 @@ struct ShellOptions {
     static std::optional<DisplayKit::DisplayInfo> parseDisplay(const QString& text);
     static QString usage();
     static QString versionText();
+    // The command line before Qt has seen it.
+    static QStringList argumentsOf(int argc, char** argv);
 };

@@ -12,18 +12,19 @@
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Help and version need no display.
+    const ShellOptions early = ShellOptions::parse(ShellOptions::argumentsOf(argc, argv));
+    if (early.showHelp || early.showVersion) {
+        std::fputs(qPrintable(early.showHelp ? ShellOptions::usage() : ShellOptions::versionText()),
+                   stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
     QString error;
     const ShellOptions options = ShellOptions::parse(QApplication::arguments(), &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n%s", qPrintable(error), qPrintable(ShellOptions::usage()));
         return 2;
-    }
-    if (options.showHelp || options.showVersion) {
-        std::fputs(
-            qPrintable(options.showHelp ? ShellOptions::usage() : ShellOptions::versionText()),
-            stdout);
-        return 0;
     }
     if (!DataFolderChoice::enterDataFolder(options.dataFolder, options.autoAnswer))
         return 1;

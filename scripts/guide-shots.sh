@@ -41,5 +41,4 @@ export QT_QPA_PLATFORM=offscreen
 "$kvmap" --data "$scratch/data" render Maps/village.map -o "$out/village.png" --scale 0.25
 "$kvmap" --data "$scratch/data" render Maps/meadow.map -o "$out/meadow-grid.png" --grid --scale 0.25
 for picture in village meadow-grid; do shrink "$out/$picture.png"; done
-"$kvmap" --data "$scratch/data" check Maps/village.map >"$out/village-check.txt" || true
 du -ch "$out"/*.png | tail -1

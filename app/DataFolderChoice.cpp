@@ -14,8 +14,10 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -146,6 +148,8 @@ bool DataFolderChoice::generateDemo(QString* error) {
         if (failure == QProcess::FailedToStart)
             loop.quit();
     });
+    // An editor closed by force takes its generator with it.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.setProgram(generator);
     process.setArguments(generatorArguments + QStringList{partial});
     process.setStandardOutputFile(QProcess::nullDevice());

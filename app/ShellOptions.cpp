@@ -38,6 +38,12 @@ ShellOptions ShellOptions::parse(const QStringList& arguments, QString* error) {
             options.autoAnswer = true;
         } else if (argument == QLatin1String("--keep-trace")) {
             options.redirectTrace = false;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            options.showHelp = true;
+        } else if (argument == QLatin1String("--version")) {
+            options.showVersion = true;
+        } else if (argument == QLatin1String("--data") && hasValue) {
+            options.dataFolder = arguments[++i];
         } else if (argument == QLatin1String("--measure-startup")) {
             options.measureStartup = true;
         } else if (argument == QLatin1String("--screenshot") && hasValue) {
@@ -62,7 +68,21 @@ ShellOptions ShellOptions::parse(const QStringList& arguments, QString* error) {
 QString ShellOptions::usage() {
     return QStringLiteral(
         "kvmapmaker [--auto-answer] [--screenshot FILE] [--measure-startup] [--quit-after MS]\n"
-        "           [--display WxH[xBITS]] [--keep-trace] [MAP]\n"
-        "Run it in the data tree (the folder holding support/korrin.cfg); MAP is a map file\n"
-        "to open at start.\n");
+        "           [--display WxH[xBITS]] [--keep-trace] [--data DIR] [--help] [--version]\n"
+        "           [MAP]\n"
+        "Started in a data tree (the folder holding support/korrin.cfg) it runs on that tree;\n"
+        "elsewhere on --data DIR, else on the folder used last, else it asks on first start:\n"
+        "the game's folder, or a demo data tree it generates. MAP is a map file to open at\n"
+        "start.\n");
+}
+
+QString ShellOptions::versionText() {
+    return QStringLiteral("kvmapmaker " KV_VERSION "\n");
+}
+
+QStringList ShellOptions::argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }

@@ -26,9 +26,17 @@ struct ShellOptions {
     // MAP: a map file to open once the editor is up, made absolute against the directory
     // the command was started from.
     QString mapPath;
+    // --help / --version: print and leave without opening a window.
+    bool showHelp = false;
+    bool showVersion = false;
+    // --data DIR: the data tree to run on when not started inside one.
+    QString dataFolder;
 
     // Unknown arguments are left for Qt; a malformed value is reported in `error`.
     static ShellOptions parse(const QStringList& arguments, QString* error = nullptr);
     static std::optional<DisplayKit::DisplayInfo> parseDisplay(const QString& text);
     static QString usage();
+    static QString versionText();
+    // The command line before Qt has seen it.
+    static QStringList argumentsOf(int argc, char** argv);
 };

@@ -1,5 +1,6 @@
 #include "app/CKVMapMakerApp.h"
 #include "app/CMainFrame.h"
+#include "app/DataFolderChoice.h"
 #include "app/RecentMaps.h"
 #include "app/ShellAutomation.h"
 #include "app/ShellOptions.h"
@@ -12,9 +13,16 @@
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Help and version need no display.
+    const ShellOptions early = ShellOptions::parse(ShellOptions::argumentsOf(argc, argv));
+    if (early.showHelp || early.showVersion) {
+        std::fputs(qPrintable(early.showHelp ? ShellOptions::usage() : ShellOptions::versionText()),
+                   stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
     RecentMaps::useSettingsNames();
-    // Boxes the specification gives no caption of their own are titled with this name.
+    // Boxes without a caption of their own are titled with this name.
     QApplication::setApplicationDisplayName(CMainFrame::applicationName);
     QString error;
     const ShellOptions options = ShellOptions::parse(QApplication::arguments(), &error);
@@ -22,6 +30,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", qPrintable(error), qPrintable(ShellOptions::usage()));
         return 2;
     }
+    if (!DataFolderChoice::enterDataFolder(options.dataFolder, options.autoAnswer))
+        return 1;
     ShellAutomation::keepConsole();
     CKVMapMakerApp app(options);
     // A refused display has been reported; like the original, that is not an error exit.

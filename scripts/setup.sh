@@ -13,7 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core x11-common
   libstorm-dev python3-lzo imagemagick
-  xvfb xauth
+  xvfb xauth xdotool
+  dpkg-dev file
   tiled
 )
 

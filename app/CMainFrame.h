@@ -102,6 +102,8 @@ private:
     void fillRecentMapsMenu();
     void showStatusTip(const QString& tip);
     bool loadMapFile(const QString& path);
+    // The map was just loaded from or written to `path`: pane 0, clean state, title, recent list.
+    void mapNowMatchesFile(const QString& path);
     bool writeMapFile(const QString& path);
     QString fileDialogFolder() const;
     static QString withMapSuffix(const QString& path);

@@ -71,10 +71,7 @@ bool CMainFrame::loadMapFile(const QString& path) {
         reportFileError(path, QString::fromStdString(editor->lastFileError()));
         return false;
     }
-    StatusPanes::write(messagePane, path.toStdString());
-    doc.markClean();
-    setCurrentMapPath(path);
-    recentMaps.add(path);
+    mapNowMatchesFile(path);
     tellOfObjectsOutsideMap();
     return true;
 }
@@ -108,12 +105,16 @@ bool CMainFrame::writeMapFile(const QString& path) {
         reportFileError(path, QString::fromStdString(editor->lastFileError()));
         return false;
     }
+    mapNowMatchesFile(path);
+    refreshEditState();
+    return true;
+}
+
+void CMainFrame::mapNowMatchesFile(const QString& path) {
     StatusPanes::write(messagePane, path.toStdString());
     doc.markClean();
     setCurrentMapPath(path);
     recentMaps.add(path);
-    refreshEditState();
-    return true;
 }
 
 QString CMainFrame::withMapSuffix(const QString& path) {

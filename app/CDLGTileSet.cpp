@@ -1,7 +1,7 @@
 #include "app/CDLGTileSet.h"
 
 #include "app/CDlgMapTiles.h"
-#include "app/GraphicsSelection.h"
+#include "engine/gfx/GraphicsSelection.h"
 #include "app/KitSurfaceWidget.h"
 #include "app/TileSetCategory.h"
 #include "app/ui/UiWindowPlacement.h"

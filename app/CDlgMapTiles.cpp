@@ -1,7 +1,7 @@
 #include "app/CDlgMapTiles.h"
 
 #include "app/CDLGTileSet.h"
-#include "app/GraphicsSelection.h"
+#include "engine/gfx/GraphicsSelection.h"
 #include "app/TileSetCategory.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor1.h"

@@ -1,7 +1,6 @@
 #include "app/CKVMapMakerView.h"
 
 #include "app/CommandIds.h"
-#include "app/GraphicsSelection.h"
 #include "app/QtKeyTranslation.h"
 #include "app/ViewScrolling.h"
 #include "editor/EditorResources.h"
@@ -9,6 +8,7 @@
 #include "editor/MapEditor1.h"
 #include "editor/StatusPanes.h"
 #include "editor/catalogue/TileCatalogue.h"
+#include "engine/gfx/GraphicsSelection.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/kit/DisplayKit.h"
 #include "engine/world/NYM_MapView.h"
@@ -69,6 +69,16 @@ void CKVMapMakerView::onInitialUpdate(bool redirectTrace) {
     initialised = true;
     startEngine();
     showStartMap();
+    for (const std::function<void()>& callback : engineStarted)
+        callback();
+    engineStarted.clear();
+}
+
+void CKVMapMakerView::afterEngineStart(std::function<void()> callback) {
+    if (initialised)
+        callback();
+    else
+        engineStarted.push_back(std::move(callback));
 }
 
 void CKVMapMakerView::redirectTraceFiles() {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class EditorResources;
 
@@ -37,6 +38,8 @@ public:
     // go to "mapmaker.out" and "mapmaker.err" in the working directory.
     void onInitialUpdate(bool redirectTrace);
     static bool isInitialised();
+    // Runs `callback` once the engine and its screens exist (at once when they do already).
+    void afterEngineStart(std::function<void()> callback);
 
     // Commands answered by the view (1000, 1007 and the ones accepted without action).
     bool onCommand(int id);
@@ -78,4 +81,5 @@ private:
     MapObjectDialogs objectDialogs{this};
     FrameLoop loop;
     std::function<void()> afterInput;
+    std::vector<std::function<void()>> engineStarted;
 };

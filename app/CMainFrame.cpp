@@ -4,6 +4,8 @@
 #include "app/CKVMapMakerDoc.h"
 #include "app/CKVMapMakerView.h"
 #include "app/CommandIds.h"
+#include "app/EditToolActions.h"
+#include "app/LayersDock.h"
 #include "app/MapCheckDock.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
@@ -159,6 +161,9 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     mapView = new CKVMapMakerView(resources, this);
     setCentralWidget(mapView);
     new MapCheckDock(resources, *this, *mapView);
+    new LayersDock(resources, *this);
+    auto* toolActions = new EditToolActions(resources, *this, browser);
+    mapView->afterEngineStart([toolActions] { toolActions->attachToMapScreen(); });
     createAccelerators();
     mapView->frameLoop().addAfterFrame([this] { refreshEditState(); });
     mapView->setAfterInput([this] { refreshEditState(); });

@@ -1,5 +1,6 @@
 #include "app/MapCheckDock.h"
 
+#include "app/FrameMenus.h"
 #include "app/KitSurfaceWidget.h"
 #include "app/UnreachableOverlay.h"
 #include "editor/EditorResources.h"
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTreeWidget>
 
 const QString MapCheckDock::title = QStringLiteral("Map Check");
@@ -24,15 +24,6 @@ namespace {
 
 enum Column { kSeverity, kRule, kCell, kMessage, kColumnCount };
 constexpr int kIndexRole = Qt::UserRole;
-const QString kViewMenuTitle = QStringLiteral("&View");
-
-// The frame's View menu, made when no other part of the shell has made it yet.
-QMenu* viewMenu(QMainWindow& frame) {
-    for (QAction* action : frame.menuBar()->actions())
-        if (action->menu() != nullptr && action->text() == kViewMenuTitle)
-            return action->menu();
-    return frame.menuBar()->addMenu(kViewMenuTitle);
-}
 
 } // namespace
 
@@ -59,7 +50,7 @@ MapCheckDock::MapCheckDock(EditorResources& resources, QMainWindow& frame, KitSu
 }
 
 void MapCheckDock::addCommands(QMainWindow& frame) {
-    QMenu* menu = viewMenu(frame);
+    QMenu* menu = FrameMenus::viewMenu(frame);
     check = menu->addAction(checkText);
     check->setShortcut(QKeySequence(Qt::Key_F7));
     connect(check, &QAction::triggered, this, &MapCheckDock::checkMap);

@@ -2,7 +2,7 @@
 
 #include "app/CKVMapMakerView.h"
 #include "app/CMainFrame.h"
-#include "app/GraphicsSelection.h"
+#include "engine/gfx/GraphicsSelection.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"

@@ -101,6 +101,36 @@ void drawArrow(QPainter& p, bool pointsLeft) {
         p.drawPolygon(QPolygon({QPoint(14, 5), QPoint(9, 1), QPoint(9, 9)}));
 }
 
+void drawBrush(QPainter& p) {
+    p.setBrush(dirt);
+    p.drawPolygon(QPolygon({QPoint(9, 1), QPoint(14, 6), QPoint(8, 11), QPoint(5, 8)}));
+    p.setBrush(grass);
+    p.drawEllipse(QRect(1, 9, 6, 6));
+}
+
+void drawEraser(QPainter& p) {
+    p.setBrush(QColor(240, 150, 170));
+    p.drawPolygon(QPolygon({QPoint(6, 3), QPoint(14, 3), QPoint(10, 12), QPoint(2, 12)}));
+    p.setBrush(paper);
+    p.drawPolygon(QPolygon({QPoint(2, 12), QPoint(4, 8), QPoint(8, 8), QPoint(6, 12)}));
+}
+
+void drawBoxFill(QPainter& p) {
+    p.setBrush(grass);
+    p.drawPolygon(diamond(1, 4, 14, 9));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 1, Qt::DashLine));
+    p.drawRect(0, 0, 15, 15);
+}
+
+void drawFloodFill(QPainter& p) {
+    p.setBrush(QColor(180, 180, 190));
+    p.drawPolygon(QPolygon({QPoint(1, 7), QPoint(7, 2), QPoint(12, 7), QPoint(6, 13)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(water);
+    p.drawEllipse(QRect(11, 9, 4, 6));
+}
+
 } // namespace
 
 QIcon ToolbarIcons::icon(int commandId) {
@@ -139,6 +169,18 @@ QIcon ToolbarIcons::icon(int commandId) {
         break;
     case CommandIds::redo:
         drawArrow(painter, false);
+        break;
+    case CommandIds::paintTool:
+        drawBrush(painter);
+        break;
+    case CommandIds::eraseTool:
+        drawEraser(painter);
+        break;
+    case CommandIds::rectangleFillTool:
+        drawBoxFill(painter);
+        break;
+    case CommandIds::floodFillTool:
+        drawFloodFill(painter);
         break;
     default:
         return {};

@@ -165,6 +165,7 @@ void MapEditor::createMap(int width, int height, int) {
     cellTiles.assign(cells, CellTiles());
     treasureMarkers.assign(cells, 0);
     applyGridDisplay();
+    applyViewLayers();
     map->setGridColour(resources.colour("black"));
     map->setExtraColour(resources.colour("white"));
     mapView = std::make_unique<NYM_MapView>();
@@ -187,8 +188,9 @@ void MapEditor::applyGridDisplay() {
     if (map == nullptr)
         return;
     const bool cellGrid = currentLayer == kObjectLayer;
-    map->setShowCellGrid(cellGrid ? showGrid : 0);
-    map->setShowTileGrid(cellGrid ? 0 : showGrid);
+    const int shown = isViewLayerShown(ViewLayer::grid) ? showGrid : 0;
+    map->setShowCellGrid(cellGrid ? shown : 0);
+    map->setShowTileGrid(cellGrid ? 0 : shown);
 }
 
 void MapEditor::refreshMapView() {
@@ -210,12 +212,22 @@ bool MapEditor::insideCellGrid(int col, int row) const {
 }
 
 void MapEditor::pointToGrid(int x, int y, int& col, int& row) const {
+    pointToLayerGrid(x, y, currentLayer, col, row);
+}
+
+void MapEditor::pointToLayerGrid(int x, int y, int layer, int& col, int& row) const {
     col = -1;
     row = -1;
-    if (currentLayer == kObjectLayer)
+    if (mapView == nullptr)
+        return;
+    if (layer == kObjectLayer)
         mapView->screenToCell(x, y, col, row);
     else
         mapView->screenToTile(x, y, col, row);
+}
+
+bool MapEditor::insideLayerGrid(int col, int row, int layer) const {
+    return layer == kObjectLayer ? insideCellGrid(col, row) : insideTileGrid(col, row);
 }
 
 const CellTiles* MapEditor::cellTilesAt(int index) const {
@@ -266,8 +278,7 @@ void MapEditor::placeTile(int x, int y, int mode) {
     int col = 0;
     int row = 0;
     pointToGrid(x, y, col, row);
-    const bool objectLayer = currentLayer == kObjectLayer;
-    if (objectLayer ? !insideCellGrid(col, row) : !insideTileGrid(col, row))
+    if (!insideLayerGrid(col, row, currentLayer))
         return;
     const bool placing = mode == placeWithUndo || mode == placeQuietly;
     NYM_BaseShape* shape = nullptr;
@@ -279,26 +290,34 @@ void MapEditor::placeTile(int x, int y, int mode) {
         if (shape == nullptr)
             return;
     }
+    const bool objectLayer = currentLayer == kObjectLayer;
+    const int index = objectLayer ? map->cellIndex(col, row) : map->tileIndex(col, row);
+    if (mode == placeWithUndo || mode == removeWithUndo)
+        recordUndo(x, y, index, placing ? "Paint" : "Erase");
+    setTileOnGrid(col, row, currentLayer, palette->currentTable, shape, palette->currentTileSet,
+                  palette->currentShape);
+}
+
+void MapEditor::setTileOnGrid(int col, int row, int layer, NYM_PicTable* table,
+                              NYM_BaseShape* shape, int tileSet, int shapeIndex) {
+    const bool objectLayer = layer == kObjectLayer;
     if (objectLayer)
         applyObjectImpassability(shape, col, row);
     else if (auto* mapShape = dynamic_cast<NYM_MapShape*>(shape))
         applyTileImpassability(mapShape, col, row);
     else
         clearCellImpassability(col, row);
-    const int index = objectLayer ? map->cellIndex(col, row) : map->tileIndex(col, row);
-    if (mode == placeWithUndo || mode == removeWithUndo)
-        recordUndo(x, y, index, placing ? "Paint" : "Erase");
     NYM_BaseShape* placed = nullptr;
-    if (placing) {
-        placed = resources.animateTile(palette->currentTable, shape, palette->currentTileSet,
-                                       palette->currentShape);
+    if (shape != nullptr) {
+        placed = resources.animateTile(table, shape, tileSet, shapeIndex);
         adoptAnimation(placed, shape);
     }
-    putShape(col, row, currentLayer, placed);
+    putShape(col, row, layer, placed);
     refreshMapView();
+    const int index = objectLayer ? map->cellIndex(col, row) : map->tileIndex(col, row);
     CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
-    entry.tileSet[currentLayer] = placing ? palette->currentTileSet : 0;
-    entry.shape[currentLayer] = placing ? palette->currentShape : 0;
+    entry.tileSet[layer] = shape != nullptr ? tileSet : 0;
+    entry.shape[layer] = shape != nullptr ? shapeIndex : 0;
     noteChange();
 }
 
@@ -493,21 +512,27 @@ void MapEditor::showCellPosition(int x, int y) {
 void MapEditor::pointerMotion(int x, int y) {
     showCellPosition(x, y);
     GraphicsSystem* system = GraphicsSystem::current();
-    if (system == nullptr || !system->isLeftButtonDown())
+    if (system == nullptr || !system->isLeftButtonDown() || pickedOnPress)
         return;
-    placeTile(x, y, system->isShiftDown() ? removeWithUndo : placeWithUndo);
+    if (system->isShiftDown())
+        placeTile(x, y, removeWithUndo);
+    else
+        toolMotion(x, y);
 }
 
 void MapEditor::leftPress(int x, int y) {
     GraphicsSystem* system = GraphicsSystem::current();
-    if (system != nullptr && system->isShiftDown()) {
+    pickedOnPress = false;
+    if (system != nullptr && system->isCtrlDown()) {
+        pickedOnPress = true;
+        pickTile(x, y);
+    } else if (system != nullptr && system->isShiftDown()) {
         beginStroke("Erase");
         placeTile(x, y, removeWithUndo);
     } else if (system != nullptr && system->isAltDown()) {
         selectObjectCell(x, y);
     } else {
-        beginStroke("Paint");
-        placeTile(x, y, placeWithUndo);
+        toolPress(x, y);
     }
 }
 
@@ -522,8 +547,10 @@ void MapEditor::leftPressHandler(int x, int y) {
 }
 
 void MapEditor::leftReleaseHandler(int, int) {
-    if (handlerTarget != nullptr)
-        handlerTarget->endStroke();
+    if (handlerTarget == nullptr)
+        return;
+    handlerTarget->toolRelease();
+    handlerTarget->endStroke();
 }
 
 void MapEditor::resize(int cx, int cy) {
@@ -556,6 +583,9 @@ void MapEditor::beginStroke(const char* stepName) {
 
 void MapEditor::endStroke() {
     resources.history().endStep();
+    // A box whose release never reached the map is dropped, not filled.
+    cancelBox();
+    pickedOnPress = false;
 }
 
 void MapEditor::takeBackStep(bool undoing) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "editor/CellTiles.h"
+#include "editor/EditTool.h"
+#include "editor/PickedTile.h"
 #include "editor/SelectedObjectCell.h"
+#include "editor/ViewLayer.h"
 #include "engine/base/NYM_List.h"
 #include "engine/base/NYM_PtrList.h"
 #include "engine/widgets/NYM_Screen.h"
@@ -16,6 +19,7 @@
 
 class EditorResources;
 class MapLink;
+class NYM_PicTable;
 class MonsterSource;
 class NYM_AnimatedShape;
 class NYM_BaseShape;
@@ -37,6 +41,7 @@ class MapEditor : public NYM_Screen {
     friend class MapFileTransfer;
     friend class MapSnapshot;
     friend class ObjectSnapshot;
+    friend class TileAreaFill;
 
 public:
     // placeTile modes.
@@ -92,6 +97,33 @@ public:
     // For changes made to map objects outside the editor's own operations.
     void noteChange() { ++changeCount; }
     void resize(int cx, int cy);
+
+    // ---- designer tools (defined in MapEditorTools.cpp) ----
+    void setTool(EditTool tool);
+    EditTool getTool() const { return tool; }
+    // The layer the eraser works on (ground, object or upper layer number).
+    void setEraseLayer(int layer);
+    int getEraseLayer() const { return eraseLayer; }
+    // Removes the tile under a map point on `layer` as Shift+click does on the current
+    // layer: one undo record, impassability and bookkeeping follow.
+    void eraseTile(int x, int y, int layer);
+    // Fills the tiles (or, on the object layer, cells) of the box between two map points
+    // with the current shape on the current layer; one undo step. False when nothing changed.
+    bool fillBox(int x1, int y1, int x2, int y2);
+    // Replaces the current layer's region of equal tiles around the one under a map point
+    // (neighbours sharing an edge) by the current shape; one undo step. False when nothing
+    // changed.
+    bool floodFill(int x, int y);
+    // Makes the topmost tile under a map point (upper, object, then ground; impassable
+    // markers are passed over) the current tile set and shape; false when there is none.
+    bool pickTile(int x, int y);
+    // Told of every tile set and shape the picker made current, after the palette.
+    void setTilePickedListener(std::function<void(const PickedTile&)> listener) {
+        tilePicked = std::move(listener);
+    }
+    // What the view draws; never what the map holds or a save writes.
+    void setViewLayerShown(ViewLayer layer, bool shown);
+    bool isViewLayerShown(ViewLayer layer) const { return viewLayerShown[static_cast<int>(layer)]; }
 
     // Writes the current map; 1 when the file is complete on disk, 0 when there is no map
     // or the file could not be written (lastFileError() says why; the old file is intact).
@@ -153,6 +185,18 @@ public:
 private:
     void buildWidgetTree();
     void discardMap();
+    // Places `shape` of `table` (null: removes the tile) with impassability and bookkeeping,
+    // records nothing.
+    void setTileOnGrid(int col, int row, int layer, NYM_PicTable* table, NYM_BaseShape* shape,
+                       int tileSet, int shapeIndex);
+    void pointToLayerGrid(int x, int y, int layer, int& col, int& row) const;
+    bool insideLayerGrid(int col, int row, int layer) const;
+    void applyViewLayers();
+    void toolPress(int x, int y);
+    void toolMotion(int x, int y);
+    void toolRelease();
+    void markBox(int x, int y);
+    void cancelBox();
     void applyGridDisplay();
     void refreshMapView();
     void queueRootRedraw();
@@ -209,4 +253,16 @@ private:
     std::string fileError;
     std::uint64_t changeCount = 0;
     std::unique_ptr<ObjectSnapshot> objectsBeforeEdit;
+    EditTool tool = EditTool::paint;
+    int eraseLayer = 0;
+    bool viewLayerShown[viewLayerCount] = {true, true, true, true, true, true};
+    std::function<void(const PickedTile&)> tilePicked;
+    // Where the press of a box drag was, while one is under way.
+    bool boxDragging = false;
+    // The press picked a tile: its drag paints nothing.
+    bool pickedOnPress = false;
+    int boxStartX = 0;
+    int boxStartY = 0;
+    int boxEndX = 0;
+    int boxEndY = 0;
 };

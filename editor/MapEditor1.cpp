@@ -2,6 +2,9 @@
 
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
+#include "editor/StatusPanes.h"
+#include "editor/catalogue/TileCatalogue.h"
+#include "engine/gfx/GraphicsSelection.h"
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_PicTable.h"
@@ -169,6 +172,17 @@ void MapEditor1::pickPicture(int shape, int picture) {
         frame->setColour(WA::kColour, *system->red());
     if (scrollWindow != nullptr)
         scrollWindow->redraw();
+}
+
+void MapEditor1::chooseTile(int tileSet, int shape) {
+    {
+        const GraphicsSelection pictures(paletteSystem);
+        showTileSet(tileSet);
+        if (currentTileSet != tileSet)
+            return;
+        pickPicture(shape, shape);
+    }
+    StatusPanes::write(tileSetPane, TileCatalogue::tileSetName(tileSet));
 }
 
 void MapEditor1::pickCallback(std::intptr_t value, std::intptr_t clientData) {

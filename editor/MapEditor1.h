@@ -31,6 +31,9 @@ public:
     // The press value of a palette picture.
     static constexpr int pickValue = 10;
     static constexpr int shapeNumberFactor = 65536;
+    // The graphics system that draws the palette, and the status pane naming its tile set.
+    static constexpr int paletteSystem = 1;
+    static constexpr int tileSetPane = 1;
 
     explicit MapEditor1(EditorResources& resources);
     ~MapEditor1() override;
@@ -45,6 +48,9 @@ public:
     // Makes `shape` current and marks picture `picture` red (nothing is marked when the
     // current grid has no such picture).
     void pickPicture(int shape, int picture);
+    // Makes `shape` of `tileSet` current as a choice in the browser does: the palette shows
+    // the set with the shape marked, and status pane 1 names the set.
+    void chooseTile(int tileSet, int shape);
     // The palette pictures' press callback.
     void pickCallback(std::intptr_t value, std::intptr_t clientData);
 

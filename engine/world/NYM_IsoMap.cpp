@@ -161,6 +161,37 @@ void NYM_IsoMap::render(NYM_MapView* view, int scrollX, int scrollY, const NYM_V
     overlayPass();
     if (highlightCol >= 0)
         drawHighlight();
+    drawMarkedBox(frame);
+}
+
+void NYM_IsoMap::setMarkedBox(int firstCol, int firstRow, int lastCol, int lastRow,
+                              bool onCellGrid) {
+    markedBox = MarkedBox{std::min(firstCol, lastCol), std::min(firstRow, lastRow),
+                          std::max(firstCol, lastCol), std::max(firstRow, lastRow), onCellGrid};
+}
+
+void NYM_IsoMap::clearMarkedBox() {
+    markedBox = MarkedBox();
+}
+
+// Only the box's border diamonds are outlined: a ring reads as an area at any size.
+void NYM_IsoMap::drawMarkedBox(const Frame& frame) {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    if (gs == nullptr || markedBox.lastCol < markedBox.firstCol)
+        return;
+    const int w = markedBox.onCellGrid ? cellWidth : tileWidth;
+    const int h = markedBox.onCellGrid ? cellHeight : tileHeight;
+    gs->setColor(extraColour);
+    for (int r = markedBox.firstRow; r <= markedBox.lastRow; ++r) {
+        const bool edgeRow = r == markedBox.firstRow || r == markedBox.lastRow;
+        const int top = frame.originY + r * h / 2 - h / 2;
+        for (int c = markedBox.firstCol; c <= markedBox.lastCol; ++c) {
+            if (!edgeRow && c != markedBox.firstCol && c != markedBox.lastCol)
+                continue;
+            const int left = frame.originX + c * w + (isOdd(r) ? w / 2 : 0) - w / 2;
+            diamondLines(left, top, w, h);
+        }
+    }
 }
 
 void NYM_IsoMap::watch(const Frame& frame, NYM_BaseShape* shape) {
@@ -263,12 +294,14 @@ bool touches(const KitRect* part, int x, int y, int width, int height) {
 
 void NYM_IsoMap::drawGround(const Frame& frame, const TileRange& tiles, const KitRect* part) {
     const int halfHeight = tileHeight / 2;
+    const bool groundDrawn = isLayerDrawn(groundLayerNumber);
     for (int r = tiles.firstRow; r <= tiles.lastRow; ++r) {
         const int centre = frame.originY + r * tileHeight / 2;
         const int top = centre - tileHeight + halfHeight;
         int left = tileLeft(frame, tiles.firstCol, r);
         for (int c = tiles.firstCol; c <= tiles.lastCol; ++c, left += tileWidth) {
-            if (NYM_BaseShape* shape = groundLayer[tileIndex(c, r)]) {
+            NYM_BaseShape* shape = groundDrawn ? groundLayer[tileIndex(c, r)] : nullptr;
+            if (shape != nullptr) {
                 const int shapeTop = centre + halfHeight - shape->height();
                 if (touches(part, left, shapeTop, shape->width(), shape->height())) {
                     watch(frame, shape);
@@ -344,6 +377,8 @@ void NYM_IsoMap::redrawSpritesAbove(const Frame& frame, const Walls& w, int col,
     // wall on that side hides them.
     const bool northOpen = w.aN || w.cN;
     auto redraw = [&](int spriteCol, int spriteRow) {
+        if (!isLayerDrawn(objectLayerNumber))
+            return;
         if (frame.contentsDrawnLater && spriteCol >= frame.firstCol && spriteRow >= frame.firstRow)
             return;
         if (NYM_BaseSprite* sprite = primarySprites[cellIndex(spriteCol, spriteRow)])
@@ -356,8 +391,11 @@ void NYM_IsoMap::redrawSpritesAbove(const Frame& frame, const Walls& w, int col,
 }
 
 void NYM_IsoMap::drawCellContents(const Frame& frame, int col, int row, int left, int bottom) {
+    if (!isLayerDrawn(objectLayerNumber))
+        return;
     const int index = cellIndex(col, row);
-    if (NYM_BaseShape* object = objectLayer[index]) {
+    NYM_BaseShape* object = objectLayer[index];
+    if (object != nullptr && object != hiddenObjectShape) {
         watch(frame, object);
         object->drawTransparent(left, bottom - object->height());
     }
@@ -374,6 +412,7 @@ void NYM_IsoMap::objectPass(const Frame& renderFrame, PassLayer layer) {
     // The upper pass draws every object and sprite of these cells again, over anything the
     // middle pass put there, and drawing never blends: the middle pass only needs its tiles.
     const bool drawsContents = layer == PassLayer::upper;
+    const bool tilesDrawn = layer == PassLayer::middle || isLayerDrawn(upperLayerNumber);
     const NYM_Rect& range = renderFrame.view->getCellRange();
     int firstRow = range.top, lastRow = range.bottom;
     int firstCol = range.left, lastCol = range.right + 1;
@@ -391,7 +430,7 @@ void NYM_IsoMap::objectPass(const Frame& renderFrame, PassLayer layer) {
         for (int j = firstCol; j <= lastCol; ++j, left += cellWidth) {
             NYM_BaseShape* tile = nullptr;
             int tileCol = 0, tileRow = 0;
-            if (anchorsTile(j, i, tileCol, tileRow))
+            if (tilesDrawn && anchorsTile(j, i, tileCol, tileRow))
                 tile = tiles[tileIndex(tileCol, tileRow)];
             bool deferred = false;
             if (tile != nullptr) {

@@ -30,6 +30,11 @@ public:
     void cellToScreen(int col, int row, int& x, int& y) override;
     int isAdjacent(int col1, int row1, int col2, int row2) override;
 
+    // Outlines a box of tiles (or cells) over everything, as a drag marks an area; the
+    // corners may come in any order.
+    void setMarkedBox(int firstCol, int firstRow, int lastCol, int lastRow, bool onCellGrid);
+    void clearMarkedBox();
+
     int getHighlightX() const { return highlightX; }
     int getHighlightY() const { return highlightY; }
 
@@ -90,7 +95,15 @@ private:
     void redrawSpritesAbove(const Frame& frame, const Walls& walls, int col, int row);
     void drawCellContents(const Frame& frame, int col, int row, int left, int bottom);
     void drawSprite(const Frame& frame, NYM_BaseSprite* sprite);
+    void drawMarkedBox(const Frame& frame);
+
+    struct MarkedBox {
+        int firstCol = 0, firstRow = 0;
+        int lastCol = -1, lastRow = -1;
+        bool onCellGrid = false;
+    };
 
     int highlightX = notDrawn;
     int highlightY = 0;
+    MarkedBox markedBox;
 };

@@ -242,6 +242,18 @@ void NYM_TiledMap::raiseShapeMaxima(NYM_BaseShape* shape) {
     maxShapeHeight = std::max(maxShapeHeight, shape->height());
 }
 
+void NYM_TiledMap::setLayerDrawn(int layer, bool drawn) {
+    if (layer < groundLayerNumber || layer > upperLayerNumber || layerDrawn[layer] == drawn)
+        return;
+    layerDrawn[layer] = drawn;
+    if (layer == groundLayerNumber)
+        groundChanged();
+}
+
+bool NYM_TiledMap::isLayerDrawn(int layer) const {
+    return layer >= groundLayerNumber && layer <= upperLayerNumber && layerDrawn[layer];
+}
+
 void NYM_TiledMap::setCell(int col, int row, int layer, NYM_BaseShape* shape) {
     if (!insideCellGrid(col, row))
         return;

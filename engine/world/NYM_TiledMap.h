@@ -91,6 +91,13 @@ public:
     }
     void setShowCellGrid(int flag) { showCellGrid = flag; }
     void setLabelsVisible(int flag) { labelsVisible = flag; }
+    // Whether a layer's tiles are drawn (ground, object or upper layer number); the map keeps
+    // its contents either way. Sprites are drawn with the object layer.
+    void setLayerDrawn(int layer, bool drawn);
+    bool isLayerDrawn(int layer) const;
+    // Object-layer entries holding this shape are left out of the drawing (null: none are).
+    void setHiddenObjectShape(const NYM_BaseShape* shape) { hiddenObjectShape = shape; }
+    const NYM_BaseShape* getHiddenObjectShape() const { return hiddenObjectShape; }
     void setGridColour(const NYM_Color& c) {
         gridColour = c;
         groundChanged();
@@ -168,6 +175,8 @@ protected:
     std::vector<std::uint8_t> walkCodes;
     int highlightCol = -1;
     int highlightRow = -1;
+    bool layerDrawn[upperLayerNumber + 1] = {true, true, true};
+    const NYM_BaseShape* hiddenObjectShape = nullptr;
 
 private:
     void resizeArrays(int oldCellCols, int oldCellRows, int oldTileCols, int oldTileRows);

@@ -40,15 +40,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // What the editor would write now, read back.
-    QByteArray mapBytes() {
-        const QString path = scratchPath(QStringLiteral("probe.bin"));
-        testing::internal::CaptureStdout();
-        editor->saveMap(QFile::encodeName(path).constData());
-        testing::internal::GetCapturedStdout();
-        return fileBytes(path);
-    }
-
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
         QTest::keyClick(view, key, modifiers);
         settle();
@@ -242,8 +233,9 @@ TEST_F(DesktopConventionsTest, ADroppedMapFileOpensAfterTheUnsavedChangesPrompt)
 }
 
 TEST_F(DesktopConventionsTest, AStrokeIsUndoneInOneStepToTheExactPixelsAndBytes) {
-    const QPoint start(120, 140);
-    const QPoint end(420, 220);
+    // Both ends inside the view, whatever the docks beside it leave of the frame.
+    const QPoint start(view->width() / 5, 140);
+    const QPoint end(view->width() * 4 / 5, 220);
     QTest::mouseMove(view, end);
     settle();
     const QImage before = view->grab().toImage();

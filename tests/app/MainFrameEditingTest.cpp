@@ -16,21 +16,6 @@ protected:
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }
-
-    void leftDrag(const std::vector<QPoint>& path, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseMove(view, path.front());
-        QTest::mousePress(view, Qt::LeftButton, modifiers, path.front());
-        for (std::size_t i = 1; i < path.size(); ++i)
-            QTest::mouseMove(view, path[i]);
-        QTest::mouseRelease(view, Qt::LeftButton, modifiers, path.back());
-    }
-
-    std::vector<QPoint> straightPath(QPoint from, QPoint to, int steps) const {
-        std::vector<QPoint> points;
-        for (int i = 0; i <= steps; ++i)
-            points.push_back(from + (to - from) * i / steps);
-        return points;
-    }
 };
 
 TEST_F(MainFrameEditingTest, ClickPaintsTheCurrentTileAndMarksTheMapChanged) {

@@ -19,6 +19,7 @@
 #include "tests/support/TestDataTree.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -176,6 +177,35 @@ protected:
         const CellTiles* entry =
             editor->cellTilesAt(editor->getMap()->tileIndex(tile.x(), tile.y()));
         return entry != nullptr ? entry->tileSet[0] : -1;
+    }
+
+    // A left-button drag over the view along `path`, press to release.
+    void leftDrag(const std::vector<QPoint>& path, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseMove(view, path.front());
+        QTest::mousePress(view, Qt::LeftButton, modifiers, path.front());
+        for (std::size_t i = 1; i < path.size(); ++i)
+            QTest::mouseMove(view, path[i]);
+        QTest::mouseRelease(view, Qt::LeftButton, modifiers, path.back());
+    }
+
+    std::vector<QPoint> straightPath(QPoint from, QPoint to, int steps) const {
+        std::vector<QPoint> points;
+        for (int i = 0; i <= steps; ++i)
+            points.push_back(from + (to - from) * i / steps);
+        return points;
+    }
+
+    // What the editor would write now, read back.
+    QByteArray mapBytes() {
+        const fs::path path =
+            fs::temp_directory_path() / ("kv-shell-probe-" + std::to_string(::getpid()) + ".map");
+        testing::internal::CaptureStdout();
+        editor->saveMap(path.string().c_str());
+        testing::internal::GetCapturedStdout();
+        QFile file(QString::fromStdString(path.string()));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        fs::remove(path);
+        return bytes;
     }
 
     // Makes `shape` of `tileSet` the current tile, as a pick in the browser does.

@@ -1,4 +1,4 @@
-#include "tests/editor/MapEditorTestSupport.h"
+#include "tests/editor/EditStepTestSupport.h"
 
 #include "editor/EditHistory.h"
 #include "editor/MapLink.h"
@@ -17,58 +17,7 @@ namespace {
 
 // One user action is one undo step, and taking it back gives back exactly the file the map
 // would have saved before it.
-class EditStepTest : public EditorFixture {
-protected:
-    void TearDown() override {
-        GraphicsSystem* system = GraphicsSystem::current();
-        system->keyUp(GraphicsSystem::kShiftKey, 0);
-        system->resetLeftButton();
-        EditorFixture::TearDown();
-    }
-
-    std::vector<char> savedBytes() {
-        const std::string path =
-            (fs::temp_directory_path() / ("kv-editstep-" + std::to_string(::getpid()) + ".map"))
-                .string();
-        EXPECT_EQ(editor->saveMap(path.c_str()), 1);
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-        fs::remove(path);
-        return bytes;
-    }
-
-    std::string nextUndoName() {
-        EditStep step;
-        return resources->history().nextUndo(step) ? step.name : std::string();
-    }
-
-    std::string nextRedoName() {
-        EditStep step;
-        return resources->history().nextRedo(step) ? step.name : std::string();
-    }
-
-    void strokeAcrossRow(int row, int fromCol, int toCol) {
-        GraphicsSystem* system = GraphicsSystem::current();
-        int x = 0, y = 0;
-        tilePoint(fromCol, row, x, y);
-        system->leftButtonDown(x, y);
-        for (int col = fromCol + 1; col <= toCol; ++col) {
-            tilePoint(col, row, x, y);
-            system->mouseMove(x, y);
-        }
-        system->leftButtonUp(x, y);
-    }
-
-    // Undo takes the state back to `before` and Redo forward to `after`, each in one call.
-    void expectOneStepBetween(const std::vector<char>& before, const std::vector<char>& after) {
-        testing::internal::CaptureStdout();
-        editor->undo();
-        EXPECT_EQ(savedBytes(), before) << "one Undo takes the whole action back";
-        editor->redo();
-        EXPECT_EQ(savedBytes(), after) << "one Redo makes it again";
-        testing::internal::GetCapturedStdout();
-    }
-};
+class EditStepTest : public EditStepFixture {};
 
 TEST_F(EditStepTest, AStrokeIsOneStepWhoseRecordsKeepTheirSinglePlacementForm) {
     const std::vector<char> before = savedBytes();

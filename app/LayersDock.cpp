@@ -1,0 +1,137 @@
+#include "app/LayersDock.h"
+
+#include "app/FrameMenus.h"
+#include "editor/EditorResources.h"
+#include "editor/MapEditor.h"
+#include "editor/catalogue/TileCatalogue.h"
+
+#include <algorithm>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+
+const QString LayersDock::title = QStringLiteral("Layers");
+const QString LayersDock::activeMark = QStringLiteral("  \u25c0 paints");
+
+namespace {
+
+struct RowText {
+    ViewLayer layer;
+    const char* text;
+};
+
+// In the order of the view layers, so that a row's number is its layer's.
+constexpr RowText kRows[viewLayerCount] = {
+    {ViewLayer::ground, "Ground"}, {ViewLayer::objects, "Objects"},
+    {ViewLayer::upper, "Upper"},   {ViewLayer::impassableMarkers, "Impassable markers"},
+    {ViewLayer::labels, "Labels"}, {ViewLayer::grid, "Grid"},
+};
+constexpr int kTileLayerRows = 3;
+
+QString rowText(int row) {
+    return QString::fromLatin1(kRows[row].text);
+}
+
+} // namespace
+
+LayersDock::LayersDock(EditorResources& resources, QMainWindow& frame)
+    : QDockWidget(title, &frame), resources(resources) {
+    setObjectName(QStringLiteral("layersDock"));
+    rows = new QListWidget(this);
+    for (int row = 0; row < viewLayerCount; ++row) {
+        auto* item = new QListWidgetItem(rowText(row), rows);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable |
+                       (row < kTileLayerRows ? Qt::ItemIsSelectable : Qt::NoItemFlags));
+        item->setCheckState(Qt::Checked);
+        item->setToolTip(row < kTileLayerRows
+                             ? QStringLiteral("Shown or hidden; choose the row the eraser works on")
+                             : QStringLiteral("Shown or hidden in the view; the map keeps it"));
+    }
+    fitWidthToRows();
+    setWidget(rows);
+    connect(rows, &QListWidget::itemChanged, this, &LayersDock::showVisibility);
+    connect(rows, &QListWidget::currentRowChanged, this, &LayersDock::chooseEraseLayer);
+    frame.addDockWidget(Qt::LeftDockWidgetArea, this);
+    FrameMenus::viewMenu(frame)->addAction(toggleViewAction());
+    follow.setInterval(followPeriodMs);
+    connect(&follow, &QTimer::timeout, this, &LayersDock::followCurrentLayer);
+    follow.start();
+    followCurrentLayer();
+}
+
+// As wide as the widest row can become, so that the mark moving never resizes the view.
+void LayersDock::fitWidthToRows() {
+    QFont bold = rows->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int row = 0; row < viewLayerCount; ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(rowText(row) + activeMark));
+    rows->setFixedWidth(widest + rowDecorationWidth);
+}
+
+QListWidgetItem* LayersDock::row(ViewLayer layer) const {
+    return rows->item(static_cast<int>(layer));
+}
+
+ViewLayer LayersDock::viewLayerOfMapLayer(int layer) {
+    switch (layer) {
+    case TileCatalogue::objectLayer:
+        return ViewLayer::objects;
+    case TileCatalogue::upperLayer:
+        return ViewLayer::upper;
+    default:
+        return ViewLayer::ground;
+    }
+}
+
+int LayersDock::mapLayerOfRow(int row) {
+    switch (kRows[row].layer) {
+    case ViewLayer::objects:
+        return TileCatalogue::objectLayer;
+    case ViewLayer::upper:
+        return TileCatalogue::upperLayer;
+    default:
+        return TileCatalogue::groundLayer;
+    }
+}
+
+void LayersDock::showVisibility(QListWidgetItem* item) {
+    MapEditor* editor = resources.mapScreen();
+    const int row = rows->row(item);
+    if (editor == nullptr || row < 0 || row >= viewLayerCount)
+        return;
+    editor->setViewLayerShown(kRows[row].layer, item->checkState() == Qt::Checked);
+}
+
+void LayersDock::chooseEraseLayer(int row) {
+    MapEditor* editor = resources.mapScreen();
+    if (editor != nullptr && row >= 0 && row < kTileLayerRows)
+        editor->setEraseLayer(mapLayerOfRow(row));
+}
+
+void LayersDock::followCurrentLayer() {
+    MapEditor* editor = resources.mapScreen();
+    if (editor == nullptr || editor->getCurrentLayer() == lastMapLayer)
+        return;
+    lastMapLayer = editor->getCurrentLayer();
+    markActive(viewLayerOfMapLayer(lastMapLayer));
+    // The eraser starts on the layer just chosen for painting; another row may be chosen.
+    rows->setCurrentRow(static_cast<int>(active));
+}
+
+void LayersDock::markActive(ViewLayer layer) {
+    active = layer;
+    const QSignalBlocker quiet(rows);
+    for (int row = 0; row < kTileLayerRows; ++row) {
+        QListWidgetItem* item = rows->item(row);
+        const bool isActive = kRows[row].layer == layer;
+        QFont font = item->font();
+        font.setBold(isActive);
+        item->setFont(font);
+        item->setText(isActive ? rowText(row) + activeMark : rowText(row));
+    }
+}

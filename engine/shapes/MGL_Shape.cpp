@@ -11,6 +11,7 @@
 #include "engine/shapes/RecordSink.h"
 #include "engine/shapes/RecordSource.h"
 #include "engine/shapes/ShapeDisplay.h"
+#include "engine/shapes/ShapeDisplayCache.h"
 #include "engine/shapes/ShapeRecordCodec.h"
 #include "engine/shapes/ShapeRecordFormat.h"
 #include "engine/shapes/ShapeRenderer.h"
@@ -89,6 +90,7 @@ long MGL_Shape::sharedCount() const {
 
 void MGL_Shape::releaseBitmap() {
     bitmap_.reset();
+    displayCache.reset();
 }
 
 // ---- pictures --------------------------------------------------------------------------
@@ -292,12 +294,25 @@ void MGL_Shape::drawBitmapForm(int x, int y, bool skipTransparent) {
     if (surface == nullptr || bitmap_ == nullptr) {
         return;
     }
-    // The colour table costs more than the test, and most shapes offered lie outside the clip.
+    // Most shapes offered lie outside the clip: they need no display pixels.
     if (!ShapeRenderer::isVisible(*surface, x, y, bitmap_->width, bitmap_->height)) {
         return;
     }
-    ShapeRenderer::drawBitmap(*bitmap_, colourTable(), x, y, *surface, skipTransparent, key());
+    if (bitmap_->hasPixels()) {
+        displayPixels().draw(x, y, *surface, skipTransparent);
+    }
     ShapeDisplay::requestUpdate();
+}
+
+const ShapeDisplayCache& MGL_Shape::displayPixels() {
+    const KitPixelFormat format = ShapeDisplay::pixelFormat();
+    if (displayCache == nullptr) {
+        displayCache = std::make_unique<ShapeDisplayCache>();
+    }
+    if (!displayCache->isFor(*bitmap_, format, key())) {
+        displayCache->rebuild(*bitmap_, colourTable(), format, key());
+    }
+    return *displayCache;
 }
 
 void MGL_Shape::draw(int x, int y) {

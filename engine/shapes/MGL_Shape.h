@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class ShapeDisplayCache;
+
 // The engine's picture. Bitmap form: an 8-bit palette bitmap (loaded from a PCX or Windows
 // bitmap file, read from a table, or handed over in memory). Run form, after
 // convertToRuns(): per-row spans of 16-bit display pixels, drawn by copying straight into
@@ -98,6 +100,7 @@ private:
     bool readRunRecord(RecordSource& source, bool packed);
     void drawRunForm(int x, int y, bool skipTransparent);
     void drawBitmapForm(int x, int y, bool skipTransparent);
+    const ShapeDisplayCache& displayPixels();
     // 16-bit display value of every palette index (grey levels without a palette).
     std::array<std::uint16_t, 256> colourTable() const;
     std::uint16_t key() const { return static_cast<std::uint16_t>(transparentColour.value()); }
@@ -110,4 +113,5 @@ private:
     int runForm = 0;
     std::unique_ptr<MGL_BitmapHeader> bitmap_;
     MGL_RunData runs_;
+    std::unique_ptr<ShapeDisplayCache> displayCache;
 };

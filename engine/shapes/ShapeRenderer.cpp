@@ -4,7 +4,6 @@
 #include "engine/shapes/SpanCopy.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -20,19 +19,18 @@ bool ShapeRenderer::isVisible(const KitSurface& surface, int x, int y, int width
                 .isEmpty();
 }
 
-void ShapeRenderer::drawRuns(const MGL_RunData& runs, int width, int x, int y, KitSurface& surface,
-                             bool skipTransparent, std::uint16_t key) {
+void ShapeRenderer::drawSpans(const SpanRows& rows, int width, int x, int y, KitSurface& surface,
+                              bool skipTransparent, std::uint16_t key) {
     const int left = x + surface.originX();
     const int top = y + surface.originY();
-    const int rows = std::min<int>(runs.rowsToDraw, static_cast<int>(runs.spans.size()));
-    const KitRect visible = visiblePart(surface, left, top, width, rows);
+    const KitRect visible = visiblePart(surface, left, top, width, rows.count);
     if (visible.isEmpty()) {
         return;
     }
     SpanCopy::Rows job;
-    job.spans = runs.spans.data();
-    job.rowOffsets = runs.rowOffsets.data();
-    job.pixels = runs.pixels.data();
+    job.spans = rows.spans;
+    job.rowOffsets = rows.rowOffsets;
+    job.pixels = rows.pixels;
     job.firstRow = visible.top - top;
     job.endRow = visible.bottom - top;
     job.clipLeft = visible.left - left;
@@ -43,30 +41,11 @@ void ShapeRenderer::drawRuns(const MGL_RunData& runs, int width, int x, int y, K
     SpanCopy::drawRows(job, skipTransparent, key);
 }
 
-void ShapeRenderer::drawBitmap(const MGL_BitmapHeader& bitmap, const ColourTable& colours, int x,
-                               int y, KitSurface& surface, bool skipTransparent,
-                               std::uint16_t key) {
-    if (!bitmap.hasPixels()) {
-        return;
-    }
-    const int left = x + surface.originX();
-    const int top = y + surface.originY();
-    const KitRect visible = visiblePart(surface, left, top, bitmap.width, bitmap.height);
-    if (visible.isEmpty()) {
-        return;
-    }
-    std::uint16_t* const base = surface.pixels();
-    const std::ptrdiff_t stride = surface.pixelsPerLine();
-    for (int sy = visible.top; sy < visible.bottom; ++sy) {
-        const std::uint8_t* source = bitmap.row(sy - top) + (visible.left - left);
-        std::uint16_t* destination = base + sy * stride + visible.left;
-        for (int i = 0, count = visible.width(); i < count; ++i) {
-            const std::uint16_t colour = colours[source[i]];
-            if (!skipTransparent || colour != key) {
-                destination[i] = colour;
-            }
-        }
-    }
+void ShapeRenderer::drawRuns(const MGL_RunData& runs, int width, int x, int y, KitSurface& surface,
+                             bool skipTransparent, std::uint16_t key) {
+    const SpanRows rows{runs.spans.data(), runs.rowOffsets.data(), runs.pixels.data(),
+                        std::min<int>(runs.rowsToDraw, static_cast<int>(runs.spans.size()))};
+    drawSpans(rows, width, x, y, surface, skipTransparent, key);
 }
 
 void ShapeRenderer::drawStretched(int width, int height, const Sampler& sample,

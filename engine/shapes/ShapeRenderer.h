@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/kit/KitRect.h"
-#include "engine/shapes/MGL_BitmapHeader.h"
 #include "engine/shapes/MGL_RunData.h"
 
 #include <array>
@@ -22,15 +21,21 @@ public:
     // Whether any of the box (x, y, width, height) lies inside the surface's clip.
     static bool isVisible(const KitSurface& surface, int x, int y, int width, int height);
 
-    // Run form: each row's span is copied; rows flagged as holding transparent pixels skip
-    // the pixels equal to `key` unless `skipTransparent` is false.
+    // Rows of 16-bit display pixels: row r's span starts at pixels + rowOffsets[r].
+    struct SpanRows {
+        const MGL_Span* spans = nullptr;
+        const std::uint32_t* rowOffsets = nullptr;
+        const std::uint16_t* pixels = nullptr;
+        int count = 0;
+    };
+
+    // Each row's span is copied; rows flagged as holding transparent pixels skip the pixels
+    // equal to `key` unless `skipTransparent` is false.
+    static void drawSpans(const SpanRows& rows, int width, int x, int y, KitSurface& surface,
+                          bool skipTransparent, std::uint16_t key);
+    // Run form: its spans, up to the rows it draws.
     static void drawRuns(const MGL_RunData& runs, int width, int x, int y, KitSurface& surface,
                          bool skipTransparent, std::uint16_t key);
-
-    // Bitmap form through the colour table; with `skipTransparent`, pixels whose colour
-    // equals `key` are left untouched.
-    static void drawBitmap(const MGL_BitmapHeader& bitmap, const ColourTable& colours, int x, int y,
-                           KitSurface& surface, bool skipTransparent, std::uint16_t key);
 
     // Scales a width x height picture onto `target` (right and bottom edges excluded),
     // nearest neighbour.

@@ -3,11 +3,13 @@
 #include "app/CKVMapMakerDoc.h"
 #include "app/CKVMapMakerView.h"
 #include "app/CMainFrame.h"
+#include "app/CrashRecovery.h"
 #include "app/ui/UiAnswerer.h"
 #include "app/ui/UiScriptedAnswerer.h"
 #include "editor/EditorResources.h"
 
 #include <QDir>
+#include <QTimer>
 
 const QString CKVMapMakerApp::graphicsErrorCaption = QStringLiteral("Graphics Error");
 const QString CKVMapMakerApp::depthRefusal = QStringLiteral(
@@ -28,6 +30,7 @@ CKVMapMakerApp::CKVMapMakerApp(const ShellOptions& options)
 }
 
 CKVMapMakerApp::~CKVMapMakerApp() {
+    recovery.reset();
     frame.reset();
     doc.reset();
     if (autoAnswerer != nullptr)
@@ -63,5 +66,8 @@ bool CKVMapMakerApp::InitInstance() {
     doc->markClean();
     if (!options.mapPath.isEmpty())
         frame->openMapPath(options.mapPath);
+    recovery = std::make_unique<CrashRecovery>(*frame, *resources, *doc);
+    // Offered over the start map once it shows.
+    QTimer::singleShot(0, recovery.get(), &CrashRecovery::offerCopies);
     return true;
 }

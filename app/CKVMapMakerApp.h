@@ -9,6 +9,7 @@
 #include <optional>
 
 class CKVMapMakerDoc;
+class CrashRecovery;
 class CMainFrame;
 class EditorResources;
 class UiScriptedAnswerer;
@@ -41,6 +42,7 @@ public:
     CKVMapMakerDoc* document() const { return doc.get(); }
     EditorResources* editorResources() const { return resources.get(); }
     const QString& dataDirectory() const { return dataRoot; }
+    CrashRecovery* crashRecovery() const { return recovery.get(); }
 
 private:
     static void routeFatalErrors();
@@ -51,4 +53,5 @@ private:
     std::unique_ptr<EditorResources> resources;
     std::unique_ptr<CKVMapMakerDoc> doc;
     std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CrashRecovery> recovery;
 };

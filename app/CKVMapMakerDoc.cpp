@@ -29,9 +29,14 @@ std::uint64_t CKVMapMakerDoc::currentCount() const {
 }
 
 bool CKVMapMakerDoc::isModified() const {
-    return currentCount() != cleanCount;
+    return unsavedWork || currentCount() != cleanCount;
 }
 
 void CKVMapMakerDoc::markClean() {
     cleanCount = currentCount();
+    unsavedWork = false;
+}
+
+void CKVMapMakerDoc::markModified() {
+    unsavedWork = true;
 }

@@ -18,6 +18,8 @@ public:
     bool isModified() const;
     // The map now matches its file (or is new).
     void markClean();
+    // The map holds work that is in no file (a recovered copy), until the next markClean.
+    void markModified();
 
     // The document the shell runs with, or null.
     static CKVMapMakerDoc* instance();
@@ -27,4 +29,5 @@ private:
 
     EditorResources& resources;
     std::uint64_t cleanCount = 0;
+    bool unsavedWork = false;
 };

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -79,29 +80,49 @@ void MapFileTransfer::fillImage(MapFileImage& image) const {
         image.npcs.push_back(std::make_unique<NpcSource>(*static_cast<NpcSource*>(item->getPtr())));
 }
 
-int MapFileTransfer::save(const char* path) {
+std::unique_ptr<CompressedFile> MapFileTransfer::laidOutPayload() {
     editor.fileError.clear();
-    if (editor.map == nullptr)
-        return 0;
+    if (editor.map == nullptr) {
+        editor.fileError = "there is no map";
+        return nullptr;
+    }
     MapFileImage image;
     fillImage(image);
     const std::int64_t size = image.payloadSize();
     if (size > INT32_MAX) {
         editor.fileError = "the map is too large to be saved";
+        return nullptr;
+    }
+    auto file = std::make_unique<CompressedFile>(static_cast<int>(size));
+    if (!image.write(*file)) {
+        editor.fileError = "the map could not be laid out in memory";
+        return nullptr;
+    }
+    return file;
+}
+
+int MapFileTransfer::save(const char* path) {
+    if (editor.map == nullptr) {
+        editor.fileError.clear();
         return 0;
     }
-    CompressedFile file(static_cast<int>(size));
-    if (!image.write(file)) {
-        editor.fileError = "the map could not be laid out in memory";
-    } else if (file.compressAndFlush(path) == 0) {
+    const std::unique_ptr<CompressedFile> file = laidOutPayload();
+    if (file != nullptr && file->compressAndFlush(path) == 0)
         editor.fileError = "the file could not be written";
-    }
     if (!editor.fileError.empty()) {
         std::printf("Map file %s not saved: %s\n", path, editor.fileError.c_str());
         std::fflush(stdout);
         return 0;
     }
     return 1;
+}
+
+bool MapFileTransfer::layOut(std::vector<unsigned char>& payload) {
+    const std::unique_ptr<CompressedFile> file = laidOutPayload();
+    if (file == nullptr)
+        return false;
+    payload.assign(file->getBuffer(), file->getBuffer() + file->getPosition());
+    return true;
 }
 
 int MapFileTransfer::refuse(const char* path, const std::string& reason) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CompressedFile;
 class MapEditor;
@@ -15,6 +17,9 @@ class MapFileTransfer {
 public:
     explicit MapFileTransfer(MapEditor& editor) : editor(editor) {}
 
+    // The uncompressed payload a save would pack, laid out in `payload`; false (with the
+    // editor's file error set) when there is no map or it cannot be laid out.
+    bool layOut(std::vector<unsigned char>& payload);
     // 1 when the file is complete on disk; 0 (with the editor's file error set) otherwise.
     int save(const char* path);
     // 1 when the map was replaced; 0 (with the editor's file error set and its map as it
@@ -27,6 +32,8 @@ public:
     int load(const unsigned char* bytes, std::size_t length, const char* name);
 
 private:
+    // The payload a save packs, or null with the editor's file error set.
+    std::unique_ptr<CompressedFile> laidOutPayload();
     void fillImage(MapFileImage& image) const;
     void applyCells(const MapFileImage& image);
     void blockMarkedCell(const MapFileCell& cell, int cellIndex);

@@ -14,6 +14,9 @@ bool UiMessageRequest::offers(UiMessageAnswer answer) const {
     case UiMessageButtons::SaveDiscardCancel:
         return answer == UiMessageAnswer::Save || answer == UiMessageAnswer::Discard ||
                answer == UiMessageAnswer::Cancel;
+    case UiMessageButtons::RecoverDiscardLater:
+        return answer == UiMessageAnswer::Recover || answer == UiMessageAnswer::Discard ||
+               answer == UiMessageAnswer::Later;
     }
     return false;
 }
@@ -28,6 +31,8 @@ UiMessageAnswer UiMessageRequest::escapeAnswer() const {
     case UiMessageButtons::YesNoCancel:
     case UiMessageButtons::SaveDiscardCancel:
         return UiMessageAnswer::Cancel;
+    case UiMessageButtons::RecoverDiscardLater:
+        return UiMessageAnswer::Later;
     }
     return UiMessageAnswer::Cancel;
 }

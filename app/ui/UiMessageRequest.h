@@ -6,10 +6,17 @@
 
 // The buttons a message box offers. Most boxes of the editor only acknowledge ("OK"); the
 // others ask a question whose answer changes what happens next.
-enum class UiMessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
+enum class UiMessageButtons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    SaveDiscardCancel,
+    RecoverDiscardLater
+};
 
 // The button that closed a message box.
-enum class UiMessageAnswer { Ok, Cancel, Yes, No, Save, Discard };
+enum class UiMessageAnswer { Ok, Cancel, Yes, No, Save, Discard, Recover, Later };
 
 // Everything a message box shows, as handed to the answerer (and recorded by the scripted one).
 struct UiMessageRequest {

@@ -4,6 +4,10 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +23,9 @@ QMessageBox::StandardButtons standardButtonsFor(UiMessageButtons buttons) {
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case UiMessageButtons::SaveDiscardCancel:
         return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    case UiMessageButtons::RecoverDiscardLater:
+        // Recover and Later have no standard button; they are added by name.
+        return QMessageBox::Discard;
     }
     return QMessageBox::Ok;
 }
@@ -46,6 +53,18 @@ bool hasQuestion(UiMessageButtons buttons) {
     return buttons != UiMessageButtons::Ok;
 }
 
+// The buttons without a standard one, and the answer each gives.
+std::vector<std::pair<QAbstractButton*, UiMessageAnswer>>
+addNamedButtons(QMessageBox& box, UiMessageButtons buttons) {
+    if (buttons != UiMessageButtons::RecoverDiscardLater)
+        return {};
+    QPushButton* recover = box.addButton(QStringLiteral("&Recover"), QMessageBox::AcceptRole);
+    QPushButton* later = box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
+    box.setDefaultButton(recover);
+    box.setEscapeButton(later);
+    return {{recover, UiMessageAnswer::Recover}, {later, UiMessageAnswer::Later}};
+}
+
 } // namespace
 
 UiMessageAnswer UiQtAnswerer::messageBox(const UiMessageRequest& request) {
@@ -54,7 +73,11 @@ UiMessageAnswer UiQtAnswerer::messageBox(const UiMessageRequest& request) {
                                                                   : QMessageBox::Information;
     QMessageBox box(icon, request.caption, request.text, standardButtonsFor(request.buttons),
                     request.owner.data());
+    const auto named = addNamedButtons(box, request.buttons);
     const std::optional<UiMessageAnswer> answer = answerFor(box.exec());
+    for (const auto& [button, namedAnswer] : named)
+        if (box.clickedButton() == button)
+            return namedAnswer;
     return answer.value_or(request.escapeAnswer());
 }
 

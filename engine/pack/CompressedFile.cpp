@@ -51,10 +51,14 @@ long fileLength(std::FILE* file) {
     return length;
 }
 
-// The process's file-creation mask, without changing it.
+// The process's file-creation mask. Reading it means setting it for a moment, so it is read
+// once: saves on two threads must not see each other's moment of a zero mask.
 mode_t currentUmask() {
-    mode_t mask = umask(0);
-    umask(mask);
+    static const mode_t mask = [] {
+        const mode_t found = umask(0);
+        umask(found);
+        return found;
+    }();
     return mask;
 }
 
@@ -251,6 +255,22 @@ int CompressedFile::compressAndFlush(const char* fileName) {
     unsigned char header[kLengthFieldSize];
     writeLittleEndian32(header, static_cast<std::uint32_t>(position));
     return writeWholeFile(fileName, header, packed, packedLength) ? 1 : 0;
+}
+
+int CompressedFile::packAndWrite(const unsigned char* bytes, std::size_t length,
+                                 const char* fileName) {
+    if (!fileName || !*fileName || length > UINT32_MAX) {
+        trace("CompressedFile::packAndWrite(%s) - %s\n", fileName ? fileName : "",
+              "no file name or too many bytes");
+        return 0;
+    }
+    static const unsigned char nothing = 0;
+    std::vector<unsigned char> packed;
+    if (!LzoCodec::packInto(bytes ? bytes : &nothing, length, packed))
+        return 0;
+    unsigned char header[kLengthFieldSize];
+    writeLittleEndian32(header, static_cast<std::uint32_t>(length));
+    return writeWholeFile(fileName, header, packed.data(), packed.size()) ? 1 : 0;
 }
 
 // Writes a sibling temporary file and renames it over `path` only when complete: readers

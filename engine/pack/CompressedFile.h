@@ -39,6 +39,10 @@ public:
     int compressAndFlush(const char* fileName);
     int compressAndFlush(const std::string& fileName) { return compressAndFlush(fileName.c_str()); }
 
+    // Packs `length` bytes into `fileName` exactly as compressAndFlush does (the file replaced
+    // only when whole), with packing memory of its own: any thread may call it.
+    static int packAndWrite(const unsigned char* bytes, std::size_t length, const char* fileName);
+
     // False when a file could not be read; errorText() then says why.
     bool isValid() const { return valid; }
     const std::string& errorText() const { return error; }

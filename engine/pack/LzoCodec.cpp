@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <lzo/lzo1x.h>
 #include <lzo/lzoconf.h>
+#include <mutex>
+#include <new>
 
 namespace {
 
@@ -11,7 +13,7 @@ constexpr std::size_t kExpansionDivisor = 16;
 constexpr std::size_t kExpansionConstant = 64 + 3;
 constexpr std::size_t kMaxBytesPerPackedByte = 256;
 
-bool gInitialised = false;
+std::once_flag gInitialisation;
 bool gInitFailed = false;
 unsigned char* gWorkArea = nullptr;
 unsigned char* gPackingBuffer = nullptr;
@@ -44,16 +46,16 @@ std::size_t LzoCodec::plausibleUnpackedLimit(std::size_t packedLength) {
     return packedLength * kMaxBytesPerPackedByte;
 }
 
+// Once only, also when a worker thread packs first.
 bool LzoCodec::ensureInitialised() {
-    if (gInitialised)
-        return !gInitFailed;
-    gInitialised = true;
-    if (lzo_init() != LZO_E_OK) {
-        std::printf("lzo_init() failed !!!\n");
-        std::fflush(stdout);
-    }
-    gWorkArea = static_cast<unsigned char*>(std::malloc(kWorkAreaSize));
-    gInitFailed = gWorkArea == nullptr;
+    std::call_once(gInitialisation, [] {
+        if (lzo_init() != LZO_E_OK) {
+            std::printf("lzo_init() failed !!!\n");
+            std::fflush(stdout);
+        }
+        gWorkArea = static_cast<unsigned char*>(std::malloc(kWorkAreaSize));
+        gInitFailed = gWorkArea == nullptr;
+    });
     return !gInitFailed;
 }
 
@@ -90,6 +92,30 @@ bool LzoCodec::pack(const unsigned char* source, std::size_t length, const unsig
     }
     *packed = out;
     *packedLength = outLength;
+    return true;
+}
+
+bool LzoCodec::packInto(const unsigned char* source, std::size_t length,
+                        std::vector<unsigned char>& packed) {
+    std::vector<unsigned char> workArea;
+    try {
+        workArea.resize(kWorkAreaSize);
+        packed.resize(worstCasePackedSize(length));
+    } catch (const std::bad_alloc&) {
+        std::printf("LzoCodec::packInto - no memory to pack %zu bytes\n", length);
+        std::fflush(stdout);
+        return false;
+    }
+    ensureInitialised();
+    lzo_uint outLength = 0;
+    const int result =
+        lzo1x_999_compress(source, length, packed.data(), &outLength, workArea.data());
+    if (result != LZO_E_OK) {
+        std::printf("LzoCodec::packInto - lzo1x_999_compress failed (%d)\n", result);
+        std::fflush(stdout);
+        return false;
+    }
+    packed.resize(outLength);
     return true;
 }
 

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The program's one door to LZO1X: packing with LZO1X-999 into a shared packing buffer, and
 // checked unpacking into a buffer of known length. The work area and the packing buffer are
 // allocated once and reused for the whole run; like every compressed-file user they belong
-// to the one GUI thread.
+// to the one GUI thread. packInto alone brings its own memory, for work on another thread.
 class LzoCodec {
 public:
     // Work memory LZO1X-999 needs (0x70000 bytes).
@@ -31,6 +32,10 @@ public:
     // set; on failure returns false and prints one trace line.
     static bool pack(const unsigned char* source, std::size_t length, const unsigned char** packed,
                      std::size_t* packedLength);
+
+    // Packs like pack, but into `packed` with work memory of its own, so any thread may call it.
+    static bool packInto(const unsigned char* source, std::size_t length,
+                         std::vector<unsigned char>& packed);
 
     // Unpacks a stream that must yield exactly `expectedLength` bytes into `destination`
     // (which holds that many). Never writes past it; any damage, shortfall or leftover

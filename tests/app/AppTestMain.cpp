@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
     QDir(scratch).removeRecursively();
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch);
+    // So does their application data (recovery copies); a test's child process is handed
+    // its parent's folder to find what the child left there.
+    const QString dataHome = qEnvironmentVariableIsSet("KV_TEST_DATA_HOME")
+                                 ? qEnvironmentVariable("KV_TEST_DATA_HOME")
+                                 : QDir(scratch).filePath(QStringLiteral("data"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     QDir(scratch).removeRecursively();

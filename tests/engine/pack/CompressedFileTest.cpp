@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace packtest;
@@ -280,4 +281,30 @@ TEST(CompressedFileTest, ALargeDeclaredLengthIsNotAllocatedAhead) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 #endif
+}
+
+// A worker thread packs with memory of its own while the GUI thread saves with the shared
+// buffers: both files hold exactly their own payloads, byte for byte as a save writes them.
+TEST(CompressedFileTest, PackingOnAnotherThreadMatchesASaveAndDisturbsNoSave) {
+    ScratchDir dir("threads");
+    const Bytes first = mapLikeBytes(600 * 1024);
+    const Bytes second = randomBytes(200 * 1024, 9);
+    const std::string fromWorker = dir.file("worker.map");
+    const std::string fromSave = dir.file("save.map");
+    int workerResult = 0;
+    std::thread worker([&] {
+        for (int round = 0; round < 3; ++round)
+            workerResult +=
+                CompressedFile::packAndWrite(first.data(), first.size(), fromWorker.c_str());
+    });
+    Bytes saved;
+    for (int round = 0; round < 3; ++round)
+        saved = packToFile(second, fromSave);
+    worker.join();
+    EXPECT_EQ(workerResult, 3);
+    EXPECT_EQ(readFile(fromWorker), packToFile(first, dir.file("reference.map")));
+    CompressedFile back(fromSave);
+    ASSERT_TRUE(back.isValid()) << back.errorText();
+    EXPECT_EQ(readAll(back), second);
+    EXPECT_EQ(CompressedFile::packAndWrite(first.data(), first.size(), ""), 0);
 }

@@ -5,6 +5,7 @@
 #include "app/CKVMapMakerView.h"
 #include "app/CommandIds.h"
 #include "app/MapCheckDock.h"
+#include "app/OverviewDock.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/WalkGridRun.h"
@@ -159,6 +160,8 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     mapView = new CKVMapMakerView(resources, this);
     setCentralWidget(mapView);
     new MapCheckDock(resources, *this, *mapView);
+    new OverviewDock(resources, *this, *mapView);
+    WindowGeometry::restoreDocks(*this);
     createAccelerators();
     mapView->frameLoop().addAfterFrame([this] { refreshEditState(); });
     mapView->setAfterInput([this] { refreshEditState(); });
@@ -388,6 +391,7 @@ bool CMainFrame::confirmUnsavedChanges() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (confirmUnsavedChanges()) {
         WindowGeometry::save(*this);
+        WindowGeometry::saveDocks(*this);
         // The program ends with its frame: every other window closes too, also those that
         // have no owner (Map Tiles), so none keeps the process running.
         for (QWidget* window : QApplication::topLevelWidgets())

@@ -229,30 +229,34 @@ void MapOverview::drawChunk(NYM_TiledMap& map, int index) {
 void MapOverview::shrinkInto(const KitSurface& surface, const KitRect& mapRect) {
     const int width = mapRect.width();
     const int height = mapRect.height();
-    const int outCols = ceilDiv(width, factor);
-    std::vector<std::uint32_t> red(static_cast<std::size_t>(outCols));
-    std::vector<std::uint32_t> green(red.size());
-    std::vector<std::uint32_t> blue(red.size());
-    std::vector<std::uint32_t> count(red.size());
+    const auto outCols = static_cast<std::size_t>(ceilDiv(width, factor));
+    std::vector<std::uint32_t> red(outCols), green(outCols), blue(outCols);
     for (int top = 0; top < height; top += factor) {
         std::fill(red.begin(), red.end(), 0);
         std::fill(green.begin(), green.end(), 0);
         std::fill(blue.begin(), blue.end(), 0);
-        std::fill(count.begin(), count.end(), 0);
-        for (int y = top; y < std::min(top + factor, height); ++y) {
+        const int rows = std::min(factor, height - top);
+        for (int y = top; y < top + rows; ++y) {
             const std::uint16_t* pixels = surface.row(y);
-            for (int x = 0; x < width; ++x) {
-                const std::uint16_t p = pixels[x];
-                const auto out = static_cast<std::size_t>(x / factor);
-                red[out] += p >> 11;
-                green[out] += (p >> 5) & 0x3F;
-                blue[out] += p & 0x1F;
-                ++count[out];
+            int x = 0;
+            for (std::size_t k = 0; k < outCols; ++k) {
+                std::uint32_t r = 0, g = 0, b = 0;
+                for (const int end = std::min(x + factor, width); x < end; ++x) {
+                    const std::uint32_t p = pixels[x];
+                    r += p >> 11;
+                    g += (p >> 5) & 0x3F;
+                    b += p & 0x1F;
+                }
+                red[k] += r;
+                green[k] += g;
+                blue[k] += b;
             }
         }
         auto* line = reinterpret_cast<QRgb*>(image.scanLine((mapRect.top + top) / factor));
         QRgb* out = line + mapRect.left / factor;
-        for (std::size_t k = 0; k < red.size(); ++k)
-            out[k] = meanColour(red[k], green[k], blue[k], count[k]);
+        for (std::size_t k = 0; k < outCols; ++k) {
+            const int cols = std::min(factor, width - static_cast<int>(k) * factor);
+            out[k] = meanColour(red[k], green[k], blue[k], static_cast<std::uint32_t>(cols * rows));
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/world/MapOverview.h"
+#include "engine/shapes/NYM_AnimatedShape.h"
 #include "engine/shapes/NYM_MapShape.h"
 #include "engine/world/MapRegionRenderer.h"
 #include "engine/world/NYM_sSprite.h"
@@ -83,8 +84,9 @@ TEST_F(RegionDrawing, ARegionMatchesTheSamePartOfTheWholeDrawing) {
 }
 
 // Labels and the highlight stay out of the region's picture and are left as they were; the
-// renderer's view does not stay on the map.
-TEST_F(RegionDrawing, LeavesLabelsHighlightAndObserversAsTheyWere) {
+// renderer's view does not stay on the map, and an animation it drew runs on only when
+// another view shows it.
+TEST_F(RegionDrawing, LeavesLabelsHighlightObserversAndAnimationsAsTheyWere) {
     paintMap(12, 12);
     clear();
     view->draw();
@@ -99,6 +101,24 @@ TEST_F(RegionDrawing, LeavesLabelsHighlightAndObserversAsTheyWere) {
     EXPECT_EQ(map->getHighlightRow(), 1);
     EXPECT_EQ(map->getLabelsVisible(), 1);
     EXPECT_EQ(map->observerCount(), observersBefore);
+
+    NYM_AnimatedShape flag(2);
+    flag.setFrame(0, shape(20, 20, 255, 0, 0));
+    flag.setFrame(1, shape(20, 20, 0, 255, 0));
+    map->setCell(3, 6, 1, &flag);
+    ASSERT_EQ(flag.isIdle(), 1);
+    renderer.draw(*map, region);
+    EXPECT_EQ(flag.isIdle(), 1) << "no other view shows it";
+    view->draw();
+    ASSERT_EQ(flag.isIdle(), 0);
+    renderer.draw(*map, region);
+    EXPECT_EQ(flag.isIdle(), 0) << "the map's own view shows it";
+    EXPECT_TRUE(flag.isObservedBy(view.get()));
+    EXPECT_EQ(flag.observerCount(), 1);
+    map->setCell(3, 6, 1, nullptr);
+    view->draw();
+    NYM_TimeReq::checkTimers();
+    system->processRedraws();
 }
 
 class Overview : public RegionDrawing {

@@ -7,6 +7,7 @@
 #include "app/EditToolActions.h"
 #include "app/LayersDock.h"
 #include "app/MapCheckDock.h"
+#include "app/OverviewDock.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/WalkGridRun.h"
@@ -164,6 +165,8 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new LayersDock(resources, *this);
     auto* toolActions = new EditToolActions(resources, *this, browser);
     mapView->afterEngineStart([toolActions] { toolActions->attachToMapScreen(); });
+    new OverviewDock(resources, *this, *mapView);
+    WindowGeometry::restoreDocks(*this);
     createAccelerators();
     mapView->frameLoop().addAfterFrame([this] { refreshEditState(); });
     mapView->setAfterInput([this] { refreshEditState(); });
@@ -393,6 +396,7 @@ bool CMainFrame::confirmUnsavedChanges() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (confirmUnsavedChanges()) {
         WindowGeometry::save(*this);
+        WindowGeometry::saveDocks(*this);
         // The program ends with its frame: every other window closes too, also those that
         // have no owner (Map Tiles), so none keeps the process running.
         for (QWidget* window : QApplication::topLevelWidgets())

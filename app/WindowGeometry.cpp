@@ -1,6 +1,7 @@
 #include "app/WindowGeometry.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -10,6 +11,7 @@
 namespace {
 
 const QString geometryKey = QStringLiteral("MainFrame/geometry");
+const QString docksKey = QStringLiteral("MainFrame/docks");
 
 QScreen* nearestScreen(const QRect& frame) {
     QScreen* best = QGuiApplication::primaryScreen();
@@ -37,6 +39,15 @@ bool WindowGeometry::restore(QWidget& window) {
         return false;
     keepOnScreen(window);
     return true;
+}
+
+void WindowGeometry::saveDocks(const QMainWindow& window) {
+    QSettings().setValue(docksKey, window.saveState());
+}
+
+bool WindowGeometry::restoreDocks(QMainWindow& window) {
+    const QByteArray saved = QSettings().value(docksKey).toByteArray();
+    return !saved.isEmpty() && window.restoreState(saved);
 }
 
 void WindowGeometry::keepOnScreen(QWidget& window) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QMainWindow;
 class QWidget;
 
 // The main window's size and position, kept in the application's settings from one run to
@@ -10,6 +11,9 @@ public:
     static void save(const QWidget& window);
     // false when nothing was saved (the window keeps its own size and place).
     static bool restore(QWidget& window);
+    // Where the docks are and which show; restore after every dock is made.
+    static void saveDocks(const QMainWindow& window);
+    static bool restoreDocks(QMainWindow& window);
     // Moves (and if needed shrinks) the window so that it lies wholly on one screen.
     static void keepOnScreen(QWidget& window);
 };

@@ -3,7 +3,9 @@
 // labels), reported in frames per second beside one plain copy of a whole 1920x1080 surface
 // measured in the same run. The ratio redraw time / copy time is the figure; the goal is 4 or
 // less. The same redraw while scrolling and after a change of the ground (which the view
-// otherwise keeps between frames) are printed beside it.
+// otherwise keeps between frames) are printed beside it, and the same three again with the
+// editor's overview of the whole map kept up to date between the redraws, with the
+// overview's own costs.
 
 #include "engine/gfx/MGL_Font.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
@@ -16,6 +18,7 @@
 #include "engine/widgets/NYM_ManagerWidget.h"
 #include "engine/widgets/NYM_WidgetFactory.h"
 #include "engine/widgets/WidgetAttributes.h"
+#include "engine/world/MapOverview.h"
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
 #include "engine/world/NYM_sSprite.h"
@@ -25,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +47,11 @@ constexpr int kTileHeight = 48;
 constexpr int kTallHeight = 200;
 constexpr int kSpriteCount = 200;
 constexpr int kTransparent = 0;
+// The overview draws through its own graphics system, refreshes this often and draws for
+// at most this long at a time, as the editor's dock does.
+constexpr int kOverviewSystem = 2;
+constexpr auto kOverviewPeriod = std::chrono::milliseconds(400);
+constexpr auto kOverviewStep = std::chrono::milliseconds(4);
 
 // A tall figure narrowing upwards (a tree or a tower) with holes in its top part.
 std::vector<std::uint8_t> tallPixels(int width, int height, int seed) {
@@ -166,11 +175,63 @@ Scene& scene() {
     return *made;
 }
 
+// The overview of the scene's map, drawn completely once.
+MapOverview& overview() {
+    static MapOverview* made = [] {
+        Scene& s = scene();
+        auto* built = new MapOverview(kOverviewSystem);
+        built->sync(&s.map);
+        built->drawAll(s.map);
+        selectGraphicsSystem(0);
+        return built;
+    }();
+    return *made;
+}
+
+// The overview's work between two frames, as the dock's timers do it: a comparison with the
+// map once a period, then steps of drawing while something is left to draw.
+class OverviewUpkeep {
+public:
+    void betweenFrames(Scene& s) {
+        MapOverview& picture = overview();
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastSync >= kOverviewPeriod) {
+            lastSync = now;
+            picture.sync(&s.map);
+        }
+        if (!picture.isComplete())
+            picture.drawSome(s.map, kOverviewStep);
+    }
+
+private:
+    std::chrono::steady_clock::time_point lastSync;
+};
+
 // Times view redraws, each after `beforeFrame` (frame number given) changed what it must.
 template <typename BeforeFrame> void timeRedraws(benchmark::State& state, BeforeFrame beforeFrame) {
     Scene& s = scene();
     int frame = 0;
     for (auto _ : state) {
+        beforeFrame(s, frame++);
+        s.view.draw();
+        benchmark::DoNotOptimize(s.gs->getRenderDC()->pixels());
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The same redraws with the overview kept up to date in between (its work is not timed: the
+// figure is what the overview does to the redraw itself).
+template <typename BeforeFrame>
+void timeRedrawsWithOverview(benchmark::State& state, BeforeFrame beforeFrame) {
+    Scene& s = scene();
+    OverviewUpkeep upkeep;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        upkeep.betweenFrames(s);
+        selectGraphicsSystem(0);
+        state.ResumeTiming();
         beforeFrame(s, frame++);
         s.view.draw();
         benchmark::DoNotOptimize(s.gs->getRenderDC()->pixels());
@@ -196,6 +257,90 @@ void BM_ScrollRedraw1920x1080(benchmark::State& state) {
     });
 }
 
+void noChange(Scene&, int) {}
+
+void groundChange(Scene& s, int) {
+    s.map.setShowTileGrid(0);
+}
+
+void scrollStep(Scene& s, int frame) {
+    const int direction = (frame / 8) % 2 == 0 ? 1 : -1;
+    s.view.scrollBy(8 * direction, 4 * direction);
+}
+
+// A tile under the view painted every frame, as a stroke does (always with another ground
+// than it holds); the overview follows it.
+void paintStep(Scene& s, int frame) {
+    const int col = 35 + frame % 20;
+    const int row = 70 + (frame / 20) % 20;
+    NYM_BaseShape* held = s.map.groundCell(col, row);
+    size_t next = 0;
+    while (next < s.ground.size() && s.ground[next].get() != held)
+        ++next;
+    s.map.setCell(col, row, 0, s.ground[(next + 1) % s.ground.size()].get());
+}
+
+void BM_FullRedrawWithOverview1920x1080(benchmark::State& state) {
+    timeRedrawsWithOverview(state, noChange);
+}
+void BM_ScrollRedrawWithOverview1920x1080(benchmark::State& state) {
+    timeRedrawsWithOverview(state, scrollStep);
+}
+void BM_FullRedrawGroundChangedWithOverview1920x1080(benchmark::State& state) {
+    timeRedrawsWithOverview(state, groundChange);
+}
+void BM_PaintRedraw1920x1080(benchmark::State& state) {
+    timeRedraws(state, paintStep);
+}
+void BM_PaintRedrawWithOverview1920x1080(benchmark::State& state) {
+    timeRedrawsWithOverview(state, paintStep);
+}
+
+// The overview's own costs: the whole map's picture, one chunk (the shortest step), a
+// comparison with the map when nothing changed, and one refresh after a tile was painted.
+void BM_OverviewWholeMap(benchmark::State& state) {
+    Scene& s = scene();
+    MapOverview& picture = overview();
+    for (auto _ : state) {
+        picture.invalidate();
+        picture.drawAll(s.map);
+    }
+    selectGraphicsSystem(0);
+}
+
+void BM_OverviewOneChunk(benchmark::State& state) {
+    Scene& s = scene();
+    MapOverview& picture = overview();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (picture.isComplete())
+            picture.invalidate();
+        state.ResumeTiming();
+        picture.drawSome(s.map, std::chrono::microseconds(0));
+    }
+    picture.drawAll(s.map);
+    selectGraphicsSystem(0);
+}
+
+void BM_OverviewUnchangedSync(benchmark::State& state) {
+    Scene& s = scene();
+    MapOverview& picture = overview();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(picture.sync(&s.map));
+}
+
+void BM_OverviewRefreshAfterPaint(benchmark::State& state) {
+    Scene& s = scene();
+    MapOverview& picture = overview();
+    int frame = 0;
+    for (auto _ : state) {
+        paintStep(s, frame++);
+        picture.sync(&s.map);
+        picture.drawAll(s.map);
+    }
+    selectGraphicsSystem(0);
+}
+
 void BM_PlainSurfaceCopy1920x1080(benchmark::State& state) {
     Scene& s = scene();
     auto source = KitSurface::create(kScreenWidth, kScreenHeight);
@@ -213,6 +358,15 @@ BENCHMARK(BM_PlainSurfaceCopy1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRedraw1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollRedraw1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedrawGroundChanged1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRedraw1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawWithOverview1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollRedrawWithOverview1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawGroundChangedWithOverview1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRedrawWithOverview1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewWholeMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewOneChunk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewUnchangedSync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverviewRefreshAfterPaint)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's CPU time per iteration so the ratio can be printed after the table.
 class RatioReporter : public RunTimeRecorder {
@@ -238,6 +392,54 @@ public:
                         1.0 / found->second, found->second / copy->second);
         }
         std::printf("Goal for the full redraw: 4 or less\n");
+        printOverview();
+    }
+
+private:
+    double secondsOf(const char* name) const {
+        auto found = seconds.find(name);
+        return found != seconds.end() ? found->second : 0.0;
+    }
+
+    void printOverview() const {
+        const struct {
+            const char* plain;
+            const char* withOverview;
+            const char* title;
+        } pairs[] = {
+            {"BM_FullRedraw1920x1080", "BM_FullRedrawWithOverview1920x1080", "Full redraw"},
+            {"BM_ScrollRedraw1920x1080", "BM_ScrollRedrawWithOverview1920x1080",
+             "Redraw while scrolling"},
+            {"BM_FullRedrawGroundChanged1920x1080",
+             "BM_FullRedrawGroundChangedWithOverview1920x1080", "Full redraw, ground changed"},
+            {"BM_PaintRedraw1920x1080", "BM_PaintRedrawWithOverview1920x1080",
+             "Redraw while painting"},
+        };
+        std::printf("\nWith the overview open (goal: within 10 %% of the redraw without it)\n");
+        for (const auto& pair : pairs) {
+            const double plain = secondsOf(pair.plain);
+            const double with = secondsOf(pair.withOverview);
+            if (plain <= 0 || with <= 0)
+                continue;
+            std::printf("%-28s %7.1f frames/s, with overview / without: %.2f\n", pair.title,
+                        1.0 / with, with / plain);
+        }
+        const double redraw = secondsOf("BM_FullRedrawGroundChanged1920x1080");
+        const double whole = secondsOf("BM_OverviewWholeMap");
+        const double chunk = secondsOf("BM_OverviewOneChunk");
+        const double sync = secondsOf("BM_OverviewUnchangedSync");
+        const double refresh = secondsOf("BM_OverviewRefreshAfterPaint");
+        const double period = std::chrono::duration<double>(kOverviewPeriod).count();
+        std::printf("Overview of the whole map:   %7.1f ms, %.1f full redraws (ground changed), "
+                    "drawn in steps of at most %lld ms\n",
+                    whole * 1e3, redraw > 0 ? whole / redraw : 0.0,
+                    static_cast<long long>(kOverviewStep.count()));
+        std::printf("Overview, one chunk:         %7.2f ms, time / full redraw: %.2f\n",
+                    chunk * 1e3, redraw > 0 ? chunk / redraw : 0.0);
+        std::printf("Overview, nothing changed:   %7.3f ms per refresh, %.3f %% of its period\n",
+                    sync * 1e3, 100.0 * sync / period);
+        std::printf("Overview after a painted tile: %5.2f ms per refresh, %.2f %% of its period\n",
+                    refresh * 1e3, 100.0 * refresh / period);
     }
 };
 

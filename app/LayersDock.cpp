@@ -54,7 +54,7 @@ LayersDock::LayersDock(EditorResources& resources, QMainWindow& frame)
     setWidget(rows);
     connect(rows, &QListWidget::itemChanged, this, &LayersDock::showVisibility);
     connect(rows, &QListWidget::currentRowChanged, this, &LayersDock::chooseEraseLayer);
-    frame.addDockWidget(Qt::LeftDockWidgetArea, this);
+    frame.addDockWidget(Qt::RightDockWidgetArea, this);
     FrameMenus::viewMenu(frame)->addAction(toggleViewAction());
     follow.setInterval(followPeriodMs);
     connect(&follow, &QTimer::timeout, this, &LayersDock::followCurrentLayer);
@@ -68,8 +68,10 @@ void LayersDock::fitWidthToRows() {
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     int widest = 0;
-    for (int row = 0; row < viewLayerCount; ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(rowText(row) + activeMark));
+    for (int row = 0; row < viewLayerCount; ++row) {
+        const QString text = row < kTileLayerRows ? rowText(row) + activeMark : rowText(row);
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
     rows->setFixedWidth(widest + rowDecorationWidth);
 }
 

@@ -23,7 +23,7 @@ public:
     // How often the dock looks for a new tile-set choice, which many windows can make.
     static constexpr int followPeriodMs = 150;
     // Room for a row's check box, margins and scroll bar beside its text.
-    static constexpr int rowDecorationWidth = 56;
+    static constexpr int rowDecorationWidth = 44;
 
     LayersDock(EditorResources& resources, QMainWindow& frame);
 

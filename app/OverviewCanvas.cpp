@@ -10,7 +10,7 @@ const QColor OverviewCanvas::shadowColour(0, 0, 0);
 
 namespace {
 
-constexpr int kHintWidth = 260;
+constexpr int kHintWidth = 180;
 constexpr int kHintHeight = 90;
 constexpr int kMinimumSide = 40;
 

@@ -162,10 +162,10 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     mapView = new CKVMapMakerView(resources, this);
     setCentralWidget(mapView);
     new MapCheckDock(resources, *this, *mapView);
+    new OverviewDock(resources, *this, *mapView);
     new LayersDock(resources, *this);
     auto* toolActions = new EditToolActions(resources, *this, browser);
     mapView->afterEngineStart([toolActions] { toolActions->attachToMapScreen(); });
-    new OverviewDock(resources, *this, *mapView);
     WindowGeometry::restoreDocks(*this);
     createAccelerators();
     mapView->frameLoop().addAfterFrame([this] { refreshEditState(); });

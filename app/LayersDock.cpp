@@ -50,7 +50,7 @@ LayersDock::LayersDock(EditorResources& resources, QMainWindow& frame)
                              ? QStringLiteral("Shown or hidden; choose the row the eraser works on")
                              : QStringLiteral("Shown or hidden in the view; the map keeps it"));
     }
-    fitWidthToRows();
+    fitToRows();
     setWidget(rows);
     connect(rows, &QListWidget::itemChanged, this, &LayersDock::showVisibility);
     connect(rows, &QListWidget::currentRowChanged, this, &LayersDock::chooseEraseLayer);
@@ -63,7 +63,7 @@ LayersDock::LayersDock(EditorResources& resources, QMainWindow& frame)
 }
 
 // As wide as the widest row can become, so that the mark moving never resizes the view.
-void LayersDock::fitWidthToRows() {
+void LayersDock::fitToRows() {
     QFont bold = rows->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
@@ -73,6 +73,8 @@ void LayersDock::fitWidthToRows() {
         widest = std::max(widest, metrics.horizontalAdvance(text));
     }
     rows->setFixedWidth(widest + rowDecorationWidth);
+    // Every row in sight, no more: the dock below the overview leaves it the rest.
+    rows->setFixedHeight(viewLayerCount * rows->sizeHintForRow(0) + 2 * rows->frameWidth());
 }
 
 QListWidgetItem* LayersDock::row(ViewLayer layer) const {

@@ -35,7 +35,7 @@ public:
     void followCurrentLayer();
 
 private:
-    void fitWidthToRows();
+    void fitToRows();
     static ViewLayer viewLayerOfMapLayer(int layer);
     static int mapLayerOfRow(int row);
     void showVisibility(QListWidgetItem* item);

@@ -64,6 +64,17 @@ protected:
         ADD_FAILURE() << "no point found in cell " << col << "," << row;
     }
 
+    // A map point on an opaque pixel of a shape drawn from (left, bottom), `fromTop` rows
+    // below the top of its opaque part.
+    static void opaquePoint(NYM_BaseShape* shape, int left, int bottom, int fromTop, int& x,
+                            int& y) {
+        int l = 0, t = 0, r = 0, b = 0;
+        shape->opaqueBounds(l, t, r, b);
+        x = left + (l + r) / 2;
+        y = bottom - shape->height() + t + fromTop;
+        ASSERT_FALSE(shape->isTransparentAt(x - left, y - (bottom - shape->height())));
+    }
+
     void click(int col, int row, int modifierKey = 0) {
         GraphicsSystem* system = GraphicsSystem::current();
         int x = 0, y = 0;
@@ -138,6 +149,15 @@ TEST_F(MapEditorToolsTest, CtrlClickPicksTheTopmostPlacedTileAndMakesItCurrent) 
     cellPoint(2 * 6, 2 * 6, objectX, objectY);
     choose(kTreasure, 1);
     editor->placeTile(objectX, objectY, MapEditor::placeQuietly);
+    // Each is drawn standing on its diamond; the picker goes by the pixels shown.
+    NYM_BaseShape* treasure = map()->objectCell(12, 12);
+    ASSERT_NE(treasure, nullptr);
+    opaquePoint(treasure, 12 * MapEditor::cellWidth - MapEditor::cellWidth / 2,
+                6 * MapEditor::cellHeight + MapEditor::cellHeight / 2, 1, objectX, objectY);
+    NYM_BaseShape* monolith = map()->upperCell(3, 3);
+    ASSERT_NE(monolith, nullptr);
+    const int monolithLeft = 3 * MapEditor::tileWidth;
+    const int monolithBottom = 3 * MapEditor::tileHeight / 2 + MapEditor::tileHeight / 2;
     std::vector<PickedTile> told;
     editor->setTilePickedListener([&](const PickedTile& tile) { told.push_back(tile); });
     choose(kGrass, 5);
@@ -150,8 +170,11 @@ TEST_F(MapEditorToolsTest, CtrlClickPicksTheTopmostPlacedTileAndMakesItCurrent) 
     };
     int x = 0, y = 0;
     std::vector<Case> cases;
-    tilePoint(3, 3, x, y);
-    cases.push_back({x, y, {kUpper, kMonolith, 2}});
+    opaquePoint(monolith, monolithLeft, monolithBottom, 1, x, y);
+    cases.push_back({x, y, {kUpper, kMonolith, 2}}); // its top, over the tiles behind
+    int gx = -1, gy = -1;
+    map()->screenToTile(x, y, gx, gy);
+    EXPECT_LT(gy, 3) << "the point lies on a tile row behind the monolith's own";
     cases.push_back({objectX, objectY, {kObjects, kTreasure, 1}});
     tilePoint(2, 6, x, y);
     cases.push_back({x, y, {kGround, kGrass, 12}});

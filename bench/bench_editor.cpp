@@ -17,6 +17,7 @@
 #include "engine/shapes/NYM_PicTable.h"
 #include "engine/world/NYM_IsoMap.h"
 
+#include "bench/BenchEditorTree.h"
 #include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -65,32 +66,13 @@ void writeTable(int tileSet, int count, int width, int height, int centre, int b
 
 // The editor with a full map: ground everywhere, a blocking ground tile every seventh tile,
 // a figure that blocks its cell on every third tile of the upper layer, and objects.
-struct Scene {
-    fs::path tree;
-    fs::path previousDirectory;
-    std::unique_ptr<EditorResources> resources;
-    MapEditor* editor = nullptr;
+struct Scene : BenchEditorTree {
     std::string mapFile;
     std::string rawFile;
     std::vector<unsigned char> payload;
 
-    Scene() {
+    Scene() : BenchEditorTree("bench-editor", &Scene::writeTables) {
         QuietStdout quiet;
-        previousDirectory = fs::current_path();
-        tree = fs::temp_directory_path() / ("bench-editor-" + std::to_string(getpid()));
-        fs::create_directories(tree);
-        fs::current_path(tree);
-        MGL_GraphicsSystem::instance(0).initOwnWindow(640, 480);
-        selectGraphicsSystem(0);
-        writeTable(kGroundSet, kGroundShapes, 96, 48, 0, kBlockingShape);
-        writeTable(kFigureSet, 4, 96, 200, NYM_MapShape::kImpassable, -1);
-        writeTable(kMarkerSet, 4, 48, 24, 0, -1);
-        resources = std::make_unique<EditorResources>();
-        resources->loadColours();
-        resources->initializeShapeTables();
-        resources->loadFonts();
-        editor = resources->mapScreen();
-        resources->showScreen(editor, 0);
         paint();
         mapFile = (tree / "full.map").string();
         rawFile = (tree / "full.raw").string();
@@ -99,10 +81,10 @@ struct Scene {
         payload.assign(in.getBuffer(), in.getBuffer() + in.getSize());
     }
 
-    ~Scene() {
-        resources.reset();
-        fs::current_path(previousDirectory);
-        fs::remove_all(tree);
+    static void writeTables() {
+        writeTable(kGroundSet, kGroundShapes, 96, 48, 0, kBlockingShape);
+        writeTable(kFigureSet, 4, 96, 200, NYM_MapShape::kImpassable, -1);
+        writeTable(kMarkerSet, 4, 48, 24, 0, -1);
     }
 
     void choose(int tileSet, int shape) {

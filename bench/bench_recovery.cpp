@@ -15,6 +15,7 @@
 #include "engine/shapes/NYM_PicTable.h"
 #include "engine/world/NYM_IsoMap.h"
 
+#include "bench/BenchEditorTree.h"
 #include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -39,35 +40,10 @@ constexpr int kSizes[] = {100, 199, 1000, 2000};
 constexpr int kTileCentreX = 49;
 constexpr int kTileCentreY = 25;
 
-struct Scene {
-    fs::path tree;
-    fs::path previousDirectory;
-    std::unique_ptr<EditorResources> resources;
-    MapEditor* editor = nullptr;
+struct Scene : BenchEditorTree {
     int size = 0;
 
-    Scene() {
-        QuietStdout quiet;
-        previousDirectory = fs::current_path();
-        tree = fs::temp_directory_path() / ("bench-recovery-" + std::to_string(getpid()));
-        fs::create_directories(tree);
-        fs::current_path(tree);
-        MGL_GraphicsSystem::instance(0).initOwnWindow(640, 480);
-        selectGraphicsSystem(0);
-        writeGroundTable();
-        resources = std::make_unique<EditorResources>();
-        resources->loadColours();
-        resources->initializeShapeTables();
-        resources->loadFonts();
-        editor = resources->mapScreen();
-        resources->showScreen(editor, 0);
-    }
-
-    ~Scene() {
-        resources.reset();
-        fs::current_path(previousDirectory);
-        fs::remove_all(tree);
-    }
+    Scene() : BenchEditorTree("bench-recovery", &Scene::writeGroundTable) {}
 
     static void writeGroundTable() {
         NYM_PicTable table(kGroundShapes);

@@ -31,7 +31,7 @@ public:
     ~CDLGTileSet() override;
 
     // Opens the window unless it is open already.
-    void open();
+    void open() override;
     // What the category button of Alt key number `key` does; other keys do nothing.
     void selectCategoryByKey(int key);
     // Another window chose `tileSet`: an open browser shows its category with it selected

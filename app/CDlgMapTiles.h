@@ -15,7 +15,7 @@ public:
     ~CDlgMapTiles() override;
 
     // Opens the window unless it is open already.
-    void open();
+    void open() override;
     // Another window chose `tileSet`: an open list selects its entry when it shows it, and
     // nothing otherwise.
     void showChosenTileSet(int tileSet);

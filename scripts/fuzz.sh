@@ -48,7 +48,7 @@ run_one() {
     mkdir -p "$dir/new" "$dir/findings"
     local dict=()
     [ -f "fuzz/dict/$reader.dict" ] && dict=(-dict="$root/fuzz/dict/$reader.dict")
-    "$BUILD/fuzz/fuzz_$reader" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -timeout=10 \
+    "$root/$BUILD/fuzz/fuzz_$reader" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -timeout=10 \
         -print_final_stats=1 -artifact_prefix="$dir/findings/" "${dict[@]}" \
         "$dir/new" "$root/fuzz/corpus/$reader" >"$dir/log" 2>&1 || true
 }
@@ -72,7 +72,7 @@ for reader in "${READERS[@]}"; do
         echo "  see $dir/log and $dir/findings/"
     fi
     if [ "$MERGE" -eq 1 ] && [ -n "$(ls -A "$dir/new")" ]; then
-        "$BUILD/fuzz/fuzz_$reader" -merge=1 "$PWD/fuzz/corpus/$reader" "$dir/new" >>"$dir/log" 2>&1
+        "$PWD/$BUILD/fuzz/fuzz_$reader" -merge=1 "$PWD/fuzz/corpus/$reader" "$dir/new" >>"$dir/log" 2>&1
     fi
 done
 exit $status

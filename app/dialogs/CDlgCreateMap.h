@@ -23,7 +23,7 @@ public:
     explicit CDlgCreateMap(CreateMap createMap, QWidget* owner = nullptr);
 
     // Opens the window unless it is open already.
-    void open();
+    void open() override;
 
     // 1 while the window exists.
     int isOpen = 0;

@@ -104,16 +104,18 @@ void UiDialog::createClosingButtons(QWidget* holder) {
 void UiDialog::connectHandlers() {
     for (const auto& [id, handler] : clickHandlers) {
         if (auto* clickable = qobject_cast<QAbstractButton*>(control(id)))
-            connect(clickable, &QAbstractButton::clicked, this, [handler] { handler(); });
+            connect(clickable, &QAbstractButton::clicked, this, [handler = handler] { handler(); });
     }
     for (const auto& [id, handler] : selectionHandlers) {
         QWidget* target = control(id);
         if (auto* combo = qobject_cast<QComboBox*>(target))
-            connect(combo, &QComboBox::currentIndexChanged, this, [handler] { handler(); });
+            connect(combo, &QComboBox::currentIndexChanged, this,
+                    [handler = handler] { handler(); });
         // A click moves the current row before it selects the entry; the selection
         // signal comes once the entry is really selected.
         else if (auto* list = qobject_cast<QListWidget*>(target))
-            connect(list, &QListWidget::itemSelectionChanged, this, [handler] { handler(); });
+            connect(list, &QListWidget::itemSelectionChanged, this,
+                    [handler = handler] { handler(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/DataPath.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr size_t kComponentCount = 3;
 
-bool parseComponent(const std::string& token, int& value) {
+bool parseComponent(std::string_view token, int& value) {
     size_t i = (token[0] == '-' || token[0] == '+') ? 1 : 0;
     if (i == token.size()) {
         return false;
@@ -25,6 +26,25 @@ bool parseComponent(const std::string& token, int& value) {
     }
     value = static_cast<int>(token[0] == '-' ? -result : result);
     return true;
+}
+
+bool isBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// The next blank-separated word of `rest`, which then holds what follows it; empty at the end.
+std::string_view nextWord(std::string_view& rest) {
+    size_t start = 0;
+    while (start < rest.size() && isBlank(rest[start])) {
+        ++start;
+    }
+    size_t end = start;
+    while (end < rest.size() && !isBlank(rest[end])) {
+        ++end;
+    }
+    const std::string_view word = rest.substr(start, end - start);
+    rest.remove_prefix(end);
+    return word;
 }
 
 } // namespace
@@ -55,30 +75,31 @@ bool NamedColorTable::load(const std::string& fileName) {
 }
 
 void NamedColorTable::parse(const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
+    const std::string_view all(text);
     Entry entry;
-    while (std::getline(lines, line)) {
-        if (parseLine(line, entry)) {
+    size_t start = 0;
+    while (start < all.size()) {
+        const size_t end = std::min(all.find('\n', start), all.size());
+        if (parseLine(all.substr(start, end - start), entry)) {
             entries_.push_back(entry);
         }
+        start = end + 1;
     }
 }
 
-bool NamedColorTable::parseLine(const std::string& line, Entry& entry) {
-    std::istringstream words(line);
-    std::string tokens[kComponentCount + 1];
+bool NamedColorTable::parseLine(std::string_view line, Entry& entry) {
     int components[kComponentCount] = {};
-    for (size_t i = 0; i < kComponentCount; ++i) {
-        if (!(words >> tokens[i]) || !parseComponent(tokens[i], components[i])) {
+    for (int& component : components) {
+        const std::string_view word = nextWord(line);
+        if (word.empty() || !parseComponent(word, component)) {
             return false;
         }
     }
-    std::string extra;
-    if (!(words >> tokens[kComponentCount]) || (words >> extra)) {
+    const std::string_view name = nextWord(line);
+    if (name.empty() || !nextWord(line).empty()) {
         return false;
     }
-    entry.name = tokens[kComponentCount];
+    entry.name = name;
     entry.red = components[0];
     entry.green = components[1];
     entry.blue = components[2];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The named colours, read from a file in the X11 rgb.txt form: per line three integers and
@@ -33,7 +34,7 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
     // Whether one line holds a colour entry, and which.
-    static bool parseLine(const std::string& line, Entry& entry);
+    static bool parseLine(std::string_view line, Entry& entry);
 
 private:
     std::vector<Entry> entries_;

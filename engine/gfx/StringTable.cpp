@@ -93,6 +93,7 @@ bool StringTable::load(const std::string& fileName) {
 }
 
 void StringTable::clear() {
+    subtableCount_ = 0;
     subtables_.clear();
 }
 
@@ -115,7 +116,7 @@ void StringTable::parse(const std::string& text) {
         trace("Number of subtables out of range!  num_subtables = %d\n", static_cast<int>(count));
         return;
     }
-    subtables_.assign(static_cast<size_t>(count), {});
+    subtableCount_ = static_cast<int>(count);
 
     while (std::getline(lines, line)) {
         position = 0;
@@ -136,9 +137,8 @@ void StringTable::parse(const std::string& text) {
             trace("Number of subtable entries out of range! (siz = %d)\n", static_cast<int>(size));
             return;
         }
-        Subtable& subtable = subtables_[static_cast<size_t>(number)];
+        Subtable& subtable = subtables_[static_cast<int>(number)];
         subtable.size = static_cast<int>(size) + 1;
-        // Texts are stored as the file gives them, so a declared size costs nothing.
         subtable.texts.clear();
         while (std::getline(lines, line)) {
             long long entry = 0;
@@ -147,20 +147,15 @@ void StringTable::parse(const std::string& text) {
             }
             // The text starts at the sixth character; a shorter line has an empty text.
             line = withoutLineEnd(line);
-            if (static_cast<size_t>(entry) >= subtable.texts.size()) {
-                subtable.texts.resize(static_cast<size_t>(entry) + 1);
-            }
-            subtable.texts[static_cast<size_t>(entry)] =
+            subtable.texts[static_cast<int>(entry)] =
                 line.size() > static_cast<size_t>(kTextColumn) ? line.substr(kTextColumn) : "";
         }
     }
 }
 
 int StringTable::subtableSize(int subtable) const {
-    if (subtable < 0 || subtable >= subtableCount()) {
-        return 0;
-    }
-    return subtables_[static_cast<size_t>(subtable)].size;
+    const auto found = subtables_.find(subtable);
+    return found != subtables_.end() ? found->second.size : 0;
 }
 
 const std::string& StringTable::getString(int subtable, int entry) const {
@@ -169,7 +164,7 @@ const std::string& StringTable::getString(int subtable, int entry) const {
     if (entry < 0 || entry >= subtableSize(subtable)) {
         return defaultText;
     }
-    const std::vector<std::string>& texts = subtables_[static_cast<size_t>(subtable)].texts;
-    return static_cast<size_t>(entry) < texts.size() ? texts[static_cast<size_t>(entry)]
-                                                     : emptyText;
+    const std::map<int, std::string>& texts = subtables_.at(subtable).texts;
+    const auto found = texts.find(entry);
+    return found != texts.end() ? found->second : emptyText;
 }

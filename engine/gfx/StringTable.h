@@ -1,7 +1,7 @@
 #pragma once
 
+#include <map>
 #include <string>
-#include <vector>
 
 // The game's display texts: numbered subtables of numbered texts, read from the file the
 // configuration names. Lookups outside the table give "nothing".
@@ -32,13 +32,16 @@ public:
 
     const std::string& getString(int subtable, int entry) const;
 
-    int subtableCount() const { return static_cast<int>(subtables_.size()); }
+    int subtableCount() const { return subtableCount_; }
     int subtableSize(int subtable) const;
 
 private:
+    // Texts and subtables are kept only as the file gives them, so neither a declared size
+    // nor a high number costs memory ahead.
     struct Subtable {
-        int size = 0;                   // declared size + 1; 0: not defined by the file
-        std::vector<std::string> texts; // up to the highest entry the file gave
+        int size = 0;                     // declared size + 1
+        std::map<int, std::string> texts; // by entry number
     };
-    std::vector<Subtable> subtables_;
+    int subtableCount_ = 0;             // the declared count
+    std::map<int, Subtable> subtables_; // by number, those the file defines
 };

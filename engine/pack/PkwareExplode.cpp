@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace pkware {
 
@@ -176,8 +175,9 @@ private:
 } // namespace
 
 unsigned int explode(ReadFunction read, WriteFunction write, void* param) {
-    auto exploder = std::make_unique<Exploder>(read, write, param);
-    return exploder->run();
+    // About 10 KiB: cheaper on the stack than a heap block per stream.
+    Exploder exploder(read, write, param);
+    return exploder.run();
 }
 
 } // namespace pkware

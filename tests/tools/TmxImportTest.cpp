@@ -143,6 +143,10 @@ TEST(TmxImportTest, ReadsLayersObjectsAndMarkersBack) {
 }
 
 // What has no place in a map is refused with a message naming it.
+// A map element of 2 x 2 tiles, left open.
+constexpr const char* kBareMap =
+    R"(<map version="1.8" orientation="staggered" width="2" height="2" tilewidth="96" tileheight="48" staggeraxis="y" staggerindex="odd">)";
+
 TEST(TmxImportTest, RefusesWhatCannotBeMappedBackNamingIt) {
     const std::string unknownSet =
         R"( <tileset firstgid="41" name="Moon Rocks" tilewidth="96" tileheight="48" tilecount="9" columns="3"><image source="m.png" width="288" height="144"/></tileset>
@@ -181,6 +185,13 @@ TEST(TmxImportTest, RefusesWhatCannotBeMappedBackNamingIt) {
         {"not a Tiled map", "<svg/>", "<svg>"},
         {"not XML", "\x01\x02 no markup", "not"},
         {"wrong orientation", replaced(tmx(""), "staggered", "orthogonal"), "orthogonal"},
+        {"no layers and a size that does not fit",
+         std::string(kBareMap) +
+             R"(<properties><property name="cellCols" type="int" value="-3"/></properties></map>)",
+         "(-3 x 4)"},
+        {"tile count past any map",
+         replaced(std::string(kBareMap) + "</map>", "\"2\"", "\"2000000000\""),
+         "2000000000 x 2 tiles is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

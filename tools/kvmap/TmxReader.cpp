@@ -115,9 +115,26 @@ bool TmxReader::readMap(QXmlStreamReader& xml, MapFileImage& image) {
     if (!intAttribute(xml, "width", tileCols) || !intAttribute(xml, "height", tileRows) ||
         tileCols < 1 || tileRows < 1)
         return fail("the map has no width and height in tiles");
+    if (tileCols > kMaxCellCount || tileRows > kMaxCellCount)
+        return fail("the map of " + std::to_string(tileCols) + " x " + std::to_string(tileRows) +
+                    " tiles is too large");
     cellCols = 2 * tileCols;
     cellRows = 2 * tileRows;
     bool sized = false;
+    // The size is checked when the first layer needs it, or at the end when no layer came.
+    const auto sizeImage = [&] {
+        if (cellCols / 2 != tileCols || cellRows / 2 != tileRows)
+            return fail("the map's size in cells (" + std::to_string(cellCols) + " x " +
+                        std::to_string(cellRows) + ") does not fit its " +
+                        std::to_string(tileCols) + " x " + std::to_string(tileRows) + " tiles");
+        if (static_cast<long long>(cellCols) * cellRows > kMaxCellCount || cellCols > maxCells ||
+            cellRows > maxCells)
+            return fail("the map of " + std::to_string(cellCols) + " x " +
+                        std::to_string(cellRows) + " cells is too large");
+        image.reset(cellCols, cellRows);
+        sized = true;
+        return true;
+    };
     std::set<std::string> layersSeen;
     while (xml.readNextStartElement()) {
         const std::string element = text(xml.name());
@@ -143,23 +160,13 @@ bool TmxReader::readMap(QXmlStreamReader& xml, MapFileImage& image) {
             return fail("unsupported " + element + " \"" + name + "\"");
         if (!layersSeen.insert(name).second)
             return fail("a second layer named \"" + name + "\"");
-        if (!sized) {
-            if (cellCols / 2 != tileCols || cellRows / 2 != tileRows)
-                return fail("the map's size in cells (" + std::to_string(cellCols) + " x " +
-                            std::to_string(cellRows) + ") does not fit its " +
-                            std::to_string(tileCols) + " x " + std::to_string(tileRows) + " tiles");
-            if (static_cast<long long>(cellCols) * cellRows > kMaxCellCount ||
-                cellCols > maxCells || cellRows > maxCells)
-                return fail("the map of " + std::to_string(cellCols) + " x " +
-                            std::to_string(cellRows) + " cells is too large");
-            image.reset(cellCols, cellRows);
-            sized = true;
-        }
+        if (!sized && !sizeImage())
+            return false;
         if (!(element == "layer" ? readTileLayer(xml, image) : readObjectGroup(xml, image)))
             return false;
     }
-    if (!sized)
-        image.reset(cellCols, cellRows);
+    if (!sized && !sizeImage())
+        return false;
     return failure.empty() && !xml.hasError();
 }
 

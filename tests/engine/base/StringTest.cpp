@@ -90,7 +90,8 @@ TEST(NYM_StringTest, AssignAppendAndCase) {
     EXPECT_EQ(s.getLen(), 7);
     s.append(s);
     EXPECT_EQ(s, "abcdeFabcdeF");
-    s = s;
+    const NYM_String& same = s; // through a reference: a self-assignment on purpose
+    s = same;
     s = static_cast<const char*>(s);
     EXPECT_EQ(s, "abcdeFabcdeF");
     s.capitalize();

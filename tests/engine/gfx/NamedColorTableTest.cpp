@@ -37,15 +37,17 @@ TEST(NamedColorTable, TakesOnlyLinesOfThreeNumbersAndOneWord) {
                 "1 2 three\n"
                 "  255   255   255  \t white\r\n"
                 "9 9 9 white\n"
-                "7 x 7 bad\n" +
+                "7 x 7 bad\n"
+                "4\v5\f6 spaced\n" +
                 std::string(5, ' ') + "4 5 6 " + std::string(600, 'L') + "\n");
-    EXPECT_EQ(table.count(), 5);
+    EXPECT_EQ(table.count(), 6);
     EXPECT_EQ(lookup(table, "slate"), (Rgb{10, 20, 30}));
     EXPECT_EQ(lookup(table, "NavyBlue"), (Rgb{0, 0, 128}));
     EXPECT_EQ(lookup(table, "navy"), (Rgb{0, 0, 0}));
     EXPECT_EQ(lookup(table, "white"), (Rgb{255, 255, 255})); // the first of equal names
     EXPECT_EQ(lookup(table, "White"), (Rgb{0, 0, 0}));       // names are case-sensitive
     EXPECT_EQ(lookup(table, std::string(600, 'L')), (Rgb{4, 5, 6}));
+    EXPECT_EQ(lookup(table, "spaced"), (Rgb{4, 5, 6})); // any blank separates words
 }
 
 TEST(NamedColorTable, ReadsTheX11ColourFile) {

@@ -76,11 +76,12 @@ TEST(StringTable, EntryNumberIsTheFirstFiveCharacters) {
     EXPECT_EQ(table.getString(1, 60), ""); // declared, never given
 }
 
-// Declared sizes cost nothing until texts arrive: every subtable at the largest size.
+// Declared sizes and entry numbers cost nothing until texts arrive: every subtable at the
+// largest size, each giving only its last entry.
 TEST(StringTable, DeclaredSizesAreNotAllocatedAhead) {
     std::string text = "1999\n";
     for (int n = 0; n < StringTable::kMaxSubtables; ++n)
-        text += std::to_string(n) + " 5000\n-1\n";
+        text += std::to_string(n) + " 5000\n5000 last\n-1\n";
     text += "1999 5000\n5000 end\n";
     StringTable table;
     const std::size_t before = mallinfo2().uordblks;
@@ -92,6 +93,7 @@ TEST(StringTable, DeclaredSizesAreNotAllocatedAhead) {
     EXPECT_EQ(table.subtableCount(), 2000);
     EXPECT_EQ(table.subtableSize(7), 5001);
     EXPECT_EQ(table.getString(7, 4999), "");
+    EXPECT_EQ(table.getString(7, 5000), "last");
     EXPECT_EQ(table.getString(1999, 5000), "end");
 }
 
@@ -117,6 +119,17 @@ TEST(StringTable, LimitsOfTheFile) {
         EXPECT_EQ(parsed(table, c.text), c.messages) << c.text;
         EXPECT_EQ(table.subtableCount(), c.subtables) << c.text;
     }
+
+    // Subtables the count declares but the file never defines have no entries.
+    StringTable declared;
+    parsed(declared, "1999\n1 5\n5    five\n");
+    EXPECT_EQ(declared.subtableCount(), 2000);
+    EXPECT_EQ(declared.subtableSize(1), 6);
+    for (int subtable : {0, 2, 1999, 2000}) {
+        EXPECT_EQ(declared.subtableSize(subtable), 0) << subtable;
+        EXPECT_EQ(declared.getString(subtable, 0), "nothing") << subtable;
+    }
+    EXPECT_EQ(declared.getString(1, 5), "five");
 
     // Subtables read before a bad header stay.
     StringTable table;

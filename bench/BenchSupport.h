@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -53,3 +54,17 @@ public:
 private:
     int saved = -1;
 };
+
+// The scene of type T a benchmark program shares between its benchmarks: made on first use,
+// released by resetting its holder (before the program prints, or at exit).
+template <class T> std::unique_ptr<T>& sharedSceneHolder() {
+    static std::unique_ptr<T> held;
+    return held;
+}
+
+template <class T> T& sharedScene() {
+    std::unique_ptr<T>& held = sharedSceneHolder<T>();
+    if (!held)
+        held = std::make_unique<T>();
+    return *held;
+}

@@ -127,12 +127,8 @@ struct Scene : BenchEditorTree {
     }
 };
 
-std::unique_ptr<Scene> sceneHolder;
-
 Scene& scene() {
-    if (!sceneHolder)
-        sceneHolder = std::make_unique<Scene>();
-    return *sceneHolder;
+    return sharedScene<Scene>();
 }
 
 void BM_SaveMap(benchmark::State& state) {
@@ -237,7 +233,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
-    sceneHolder.reset();
+    sharedSceneHolder<Scene>().reset();
     benchmark::Shutdown();
     return 0;
 }

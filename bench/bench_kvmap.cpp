@@ -209,12 +209,8 @@ struct Scene {
     }
 };
 
-std::unique_ptr<Scene> sceneHolder;
-
 Scene& scene() {
-    if (!sceneHolder)
-        sceneHolder = std::make_unique<Scene>();
-    return *sceneHolder;
+    return sharedScene<Scene>();
 }
 
 void BM_KvmapRenderToBmp(benchmark::State& state) {
@@ -329,7 +325,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
-    sceneHolder.reset();
+    sharedSceneHolder<Scene>().reset();
     benchmark::Shutdown();
     return 0;
 }

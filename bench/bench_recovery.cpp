@@ -86,12 +86,8 @@ struct Scene : BenchEditorTree {
     }
 };
 
-std::unique_ptr<Scene> sceneHolder;
-
 Scene& scene() {
-    if (!sceneHolder)
-        sceneHolder = std::make_unique<Scene>();
-    return *sceneHolder;
+    return sharedScene<Scene>();
 }
 
 void BM_LayOutRecoveryImage(benchmark::State& state) {
@@ -173,7 +169,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
-    sceneHolder.reset();
+    sharedSceneHolder<Scene>().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -62,15 +62,6 @@ KitImageWindow& hiddenWindow() {
     return window;
 }
 
-int tallestGround(const NYM_TiledMap& map) {
-    int tallest = 0;
-    for (int row = 0; row < map.getTileRows(); ++row)
-        for (int col = 0; col < map.getTileCols(); ++col)
-            if (NYM_BaseShape* shape = map.groundCell(col, row))
-                tallest = std::max(tallest, shape->height());
-    return tallest;
-}
-
 } // namespace
 
 MapRegionRenderer::MapRegionRenderer(int system, int maxWidth, int maxHeight)
@@ -93,7 +84,7 @@ void MapRegionRenderer::prepare(NYM_TiledMap& map) {
     // stand in; below it the view's ranges take in ground a tile high, taller ground needs
     // the view longer.
     reachAbove = map.getTileHeight();
-    groundOverhang = std::max(0, tallestGround(map) - map.getTileHeight());
+    groundOverhang = std::max(0, map.getTallestGround() - map.getTileHeight());
     prepared = true;
 }
 

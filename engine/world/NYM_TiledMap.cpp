@@ -242,6 +242,14 @@ void NYM_TiledMap::raiseShapeMaxima(NYM_BaseShape* shape) {
     maxShapeHeight = std::max(maxShapeHeight, shape->height());
 }
 
+int NYM_TiledMap::getTallestGround() const {
+    int tallest = 0;
+    for (NYM_BaseShape* shape : groundLayer)
+        if (shape != nullptr)
+            tallest = std::max(tallest, shape->height());
+    return tallest;
+}
+
 void NYM_TiledMap::setLayerDrawn(int layer, bool drawn) {
     if (layer < groundLayerNumber || layer > upperLayerNumber || layerDrawn[layer] == drawn)
         return;

@@ -128,6 +128,8 @@ public:
     const std::vector<NYM_BaseSprite*>& getSprites() const { return sprites; }
     const std::vector<std::unique_ptr<MapLabel>>& getLabels() const { return labels; }
     const MapLabel* findLabel(int col, int row) const;
+    // The height of the tallest ground tile placed: how far ground may reach above its row.
+    int getTallestGround() const;
 
     // Changes whenever what the ground pass draws may change (ground tiles, tile size, grid);
     // no two maps ever share a value, so a drawing of the ground can be kept under it.

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/wait.h>
 
@@ -79,23 +80,16 @@ protected:
         return names;
     }
 
-    // A session of another process that wrote a copy and then died (or still runs while
-    // `alive`): the child holds its lock until it is killed.
-    pid_t startSession(const RecoveryInfo& info, std::vector<unsigned char> payload) {
+    // A child process that runs `setUp` (ending at once when it fails), tells the parent it is
+    // ready and then waits to be killed.
+    pid_t forkUntilKilled(const std::function<bool()>& setUp) {
         int ready[2];
         EXPECT_EQ(pipe(ready), 0);
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child == 0) {
-            std::freopen("/dev/null", "w", stdout);
-            RecoveryFolder session(recoveryFolder());
-            if (!session.open())
+            if (!setUp())
                 _exit(1);
-            {
-                RecoveryCopyWriter writer(session.mapFile(), session.infoFile());
-                writer.write(std::move(payload), info);
-                writer.waitUntilIdle();
-            }
             const char done = 1;
             (void)!::write(ready[1], &done, 1);
             for (;;)
@@ -109,27 +103,28 @@ protected:
         return child;
     }
 
+    // A session of another process that wrote a copy and then died (or still runs while
+    // `alive`): the child holds its lock until it is killed.
+    pid_t startSession(const RecoveryInfo& info, std::vector<unsigned char> payload) {
+        return forkUntilKilled([&] {
+            std::freopen("/dev/null", "w", stdout);
+            // Kept open until the child is killed: its lock marks the session alive.
+            auto* session = new RecoveryFolder(recoveryFolder());
+            if (!session->open())
+                return false;
+            RecoveryCopyWriter writer(session->mapFile(), session->infoFile());
+            writer.write(std::move(payload), info);
+            writer.waitUntilIdle();
+            return true;
+        });
+    }
+
     // Another process holding the lock of `path` until it is killed.
     pid_t holdLock(const std::string& path) {
-        int ready[2];
-        EXPECT_EQ(pipe(ready), 0);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
+        return forkUntilKilled([&] {
             const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
-            if (fd < 0 || flock(fd, LOCK_EX) != 0)
-                _exit(1);
-            const char done = 1;
-            (void)!::write(ready[1], &done, 1);
-            for (;;)
-                pause();
-        }
-        children.push_back(child);
-        ::close(ready[1]);
-        char done = 0;
-        EXPECT_EQ(::read(ready[0], &done, 1), 1);
-        ::close(ready[0]);
-        return child;
+            return fd >= 0 && flock(fd, LOCK_EX) == 0;
+        });
     }
 
     void kill9(pid_t child) {

@@ -81,15 +81,6 @@ std::vector<std::pair<int, int>> bandsOf(int height, int rowsPerBand, bool botto
     return bands;
 }
 
-int tallestGround(const NYM_IsoMap& map) {
-    int tallest = 0;
-    for (int row = 0; row < map.getTileRows(); ++row)
-        for (int col = 0; col < map.getTileCols(); ++col)
-            if (NYM_BaseShape* shape = map.groundCell(col, row))
-                tallest = std::max(tallest, shape->height());
-    return tallest;
-}
-
 } // namespace
 
 bool MapRasterizer::drawBands(NYM_IsoMap& map, const Geometry& geometry, BandOrder order,
@@ -100,7 +91,7 @@ bool MapRasterizer::drawBands(NYM_IsoMap& map, const Geometry& geometry, BandOrd
     // stand in. Below the band, its ranges already take in the objects that rise into it
     // (by the tallest shape) and ground a tile high; taller ground needs the view longer.
     const int reachAbove = map.getTileHeight();
-    const int groundOverhang = std::max(0, tallestGround(map) - map.getTileHeight());
+    const int groundOverhang = std::max(0, map.getTallestGround() - map.getTileHeight());
     const int viewHeight = reachAbove + rowsPerBand + groundOverhang;
     std::unique_ptr<NYM_Widget> board(
         createWidget(NYM_Widget::kBulletinBoardClass, nullptr,

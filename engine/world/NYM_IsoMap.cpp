@@ -466,17 +466,17 @@ void NYM_IsoMap::labelPass(const Frame& frame) {
         return;
     const NYM_Rect& range = frame.view->getTileRange();
     for (const auto& label : labels) {
-        if (label->font == nullptr)
+        if (label.font == nullptr)
             continue;
-        if (label->col < range.left || label->col > range.right || label->row < range.top ||
-            label->row > range.bottom)
+        if (label.col < range.left || label.col > range.right || label.row < range.top ||
+            label.row > range.bottom)
             continue;
         int x = 0, y = 0;
-        tileToScreen(label->col, label->row, x, y);
-        gs->setColor(label->colour);
-        gs->setFont(label->font);
-        gs->drawText(frame.originX + x + label->offsetX, frame.originY + y + label->offsetY,
-                     label->text.c_str());
+        tileToScreen(label.col, label.row, x, y);
+        gs->setColor(label.colour);
+        gs->setFont(label.font);
+        gs->drawText(frame.originX + x + label.offsetX, frame.originY + y + label.offsetY,
+                     label.text.c_str());
     }
 }
 

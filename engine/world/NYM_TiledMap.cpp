@@ -46,6 +46,7 @@ NYM_TiledMap::~NYM_TiledMap() {
         delete sprite;
     }
     releaseArrays();
+    labelsByTile.clear();
     labels.clear();
     --objectCount;
 }
@@ -413,42 +414,47 @@ void NYM_TiledMap::rebuildSpriteIndex() {
 
 // ---- labels, highlight, overlays ----
 
+namespace {
+
+std::int64_t labelKey(int col, int row) {
+    return (static_cast<std::int64_t>(col) << 32) | static_cast<std::uint32_t>(row);
+}
+
+} // namespace
+
 void NYM_TiledMap::addLabel(int col, int row, const char* text, NYM_Font* font,
                             const NYM_Color& colour) {
     removeLabel(col, row);
-    auto label = std::make_unique<MapLabel>();
-    label->col = col;
-    label->row = row;
-    label->font = font;
-    label->colour = colour;
-    label->text = text;
+    MapLabel& label = labels.emplace_front();
+    label.col = col;
+    label.row = row;
+    label.font = font;
+    label.colour = colour;
+    label.text = text;
     // Centre the text in the tile's bounding box, measured in the label's font.
     int textWidth = 0;
     int textHeight = 0;
     if (GraphicsSystem* gs = GraphicsSystem::current()) {
         gs->setFont(font);
-        textWidth = gs->textWidth(label->text.c_str());
-        textHeight = gs->textHeight(label->text.c_str());
+        textWidth = gs->textWidth(label.text.c_str());
+        textHeight = gs->textHeight(label.text.c_str());
     }
-    label->offsetX = (tileWidth - textWidth) / 2;
-    label->offsetY = (tileHeight - textHeight) / 2;
-    labels.insert(labels.begin(), std::move(label));
+    label.offsetX = (tileWidth - textWidth) / 2;
+    label.offsetY = (tileHeight - textHeight) / 2;
+    labelsByTile[labelKey(col, row)] = labels.begin();
 }
 
 void NYM_TiledMap::removeLabel(int col, int row) {
-    auto it = std::find_if(labels.begin(), labels.end(), [&](const auto& label) {
-        return label->col == col && label->row == row;
-    });
-    if (it != labels.end())
-        labels.erase(it);
+    const auto found = labelsByTile.find(labelKey(col, row));
+    if (found == labelsByTile.end())
+        return;
+    labels.erase(found->second);
+    labelsByTile.erase(found);
 }
 
 const MapLabel* NYM_TiledMap::findLabel(int col, int row) const {
-    for (const auto& label : labels) {
-        if (label->col == col && label->row == row)
-            return label.get();
-    }
-    return nullptr;
+    const auto found = labelsByTile.find(labelKey(col, row));
+    return found == labelsByTile.end() ? nullptr : &*found->second;
 }
 
 void NYM_TiledMap::setHighlight(int col, int row) {

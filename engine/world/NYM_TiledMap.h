@@ -5,7 +5,9 @@
 #include "engine/world/NYM_ViewArea.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class NYM_BaseShape;
@@ -126,7 +128,7 @@ public:
     const NYM_Color& getGridColour() const { return gridColour; }
     const NYM_Color& getExtraColour() const { return extraColour; }
     const std::vector<NYM_BaseSprite*>& getSprites() const { return sprites; }
-    const std::vector<std::unique_ptr<MapLabel>>& getLabels() const { return labels; }
+    const std::list<MapLabel>& getLabels() const { return labels; }
     const MapLabel* findLabel(int col, int row) const;
     // The height of the tallest ground tile placed: how far ground may reach above its row.
     int getTallestGround() const;
@@ -171,8 +173,10 @@ protected:
     int showCellGrid = 0;
     // Newest first.
     std::vector<NYM_BaseSprite*> sprites;
-    // Newest first.
-    std::vector<std::unique_ptr<MapLabel>> labels;
+    // Newest first. A map may carry a label on every tile (treasure markers), so each is
+    // also found by its tile without a walk through the others.
+    std::list<MapLabel> labels;
+    std::unordered_map<std::int64_t, std::list<MapLabel>::iterator> labelsByTile;
     NYM_BaseShape* overlay[overlayCount] = {nullptr, nullptr, nullptr};
     std::vector<std::uint8_t> walkCodes;
     int highlightCol = -1;

@@ -239,12 +239,20 @@ TEST(TiledMapModel, LabelsReplaceAndRemoveByTile) {
     map->addLabel(3, 4, "other", nullptr, colour);
     map->addLabel(1, 2, "second", nullptr, colour);
     ASSERT_EQ(map->getLabels().size(), 2u);
-    EXPECT_STREQ(map->getLabels().front()->text.c_str(), "second"); // newest first
+    EXPECT_STREQ(map->getLabels().front().text.c_str(), "second"); // newest first
     EXPECT_STREQ(map->findLabel(1, 2)->text.c_str(), "second");
     map->removeLabel(1, 2);
     EXPECT_EQ(map->findLabel(1, 2), nullptr);
     map->removeLabel(9, 9);
     EXPECT_EQ(map->getLabels().size(), 1u);
+    // Tiles that differ only in sign or in which coordinate holds a value stay apart.
+    map->addLabel(-1, 5, "a", nullptr, colour);
+    map->addLabel(5, -1, "b", nullptr, colour);
+    map->addLabel(0, -1, "c", nullptr, colour);
+    EXPECT_STREQ(map->findLabel(-1, 5)->text.c_str(), "a");
+    EXPECT_STREQ(map->findLabel(5, -1)->text.c_str(), "b");
+    EXPECT_STREQ(map->findLabel(0, -1)->text.c_str(), "c");
+    EXPECT_EQ(map->findLabel(-1, -1), nullptr);
 }
 
 TEST(TiledMapSprites, PickPrefersOpaqueHitsThenTheLowestBottom) {

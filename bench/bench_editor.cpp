@@ -40,6 +40,8 @@ constexpr int kFigureSet = 20;
 constexpr int kMarkerSet = TileCatalogue::impassableMarkerTileSet;
 constexpr int kGroundShapes = 16;
 constexpr int kBlockingShape = 5;
+// Every treasure marker carries a label on the map.
+constexpr int kTreasureEvery = 4;
 
 NYM_MapShape* makeTile(int width, int height, int centre, bool blockEdges) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height, 7);
@@ -65,7 +67,8 @@ void writeTable(int tileSet, int count, int width, int height, int centre, int b
 }
 
 // The editor with a full map: ground everywhere, a blocking ground tile every seventh tile,
-// a figure that blocks its cell on every third tile of the upper layer, and objects.
+// a figure that blocks its cell on every third tile of the upper layer, a treasure marker on
+// every fourth tile, and objects.
 struct Scene : BenchEditorTree {
     std::string mapFile;
     std::string rawFile;
@@ -107,6 +110,8 @@ struct Scene : BenchEditorTree {
                     map->setCell(col, row, 0, ground->getShape(kBlockingShape));
                 if (k % 3 == 0)
                     map->setCell(col, row, 2, figures->getShape(k % 4));
+                if (k % kTreasureEvery == 0)
+                    editor->setTreasure(col, row, 1 + k % 50);
             }
         }
         for (int i = 0; i < 300; ++i) {

@@ -94,8 +94,7 @@ TEST_F(MapObjectTest, TreasureAndLinkLabelsInTheirColours) {
     EXPECT_EQ(labelOf(8, 8), "Oren");
     EXPECT_EQ(labelColour(8, 8), named("IndianRed1"));
     for (const auto& label : editor->getMap()->getLabels())
-        EXPECT_EQ(label.font, static_cast<NYM_Font*>(resources->labelFont()))
-            << label.text.c_str();
+        EXPECT_EQ(label.font, static_cast<NYM_Font*>(resources->labelFont())) << label.text.c_str();
 }
 
 TEST_F(MapObjectTest, LinkAndMonsterShareATileUntilTheLinkIsDeleted) {

@@ -3,7 +3,7 @@
 # each for SECONDS (default 60), two at a time, with a 2 GiB memory limit and a 10 s limit per
 # input. Prints per reader: inputs run, inputs per second, coverage, findings. New corpus
 # entries and findings go to a scratch folder (build-fuzz/scratch/READER); with --merge the
-# new entries that add coverage are merged into fuzz/corpus/READER.
+# new entries that reach new code are merged into fuzz/corpus/READER.
 #   scripts/fuzz.sh [--merge] [SECONDS] [READER...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,7 +72,9 @@ for reader in "${READERS[@]}"; do
         echo "  see $dir/log and $dir/findings/"
     fi
     if [ "$MERGE" -eq 1 ] && [ -n "$(ls -A "$dir/new")" ]; then
-        "$PWD/$BUILD/fuzz/fuzz_$reader" -merge=1 "$PWD/fuzz/corpus/$reader" "$dir/new" >>"$dir/log" 2>&1
+        # Only new edges count: hit-count buckets would keep hundreds of near-copies.
+        "$PWD/$BUILD/fuzz/fuzz_$reader" -merge=1 -use_counters=0 "$PWD/fuzz/corpus/$reader" \
+            "$dir/new" >>"$dir/log" 2>&1
     fi
 done
 exit $status

@@ -48,8 +48,10 @@ run_one() {
     mkdir -p "$dir/new" "$dir/findings"
     local dict=()
     [ -f "fuzz/dict/$reader.dict" ] && dict=(-dict="$root/fuzz/dict/$reader.dict")
+    local options=()
+    [ -f "fuzz/options/$reader" ] && read -ra options < <(grep -v '^#' "fuzz/options/$reader")
     "$root/$BUILD/fuzz/fuzz_$reader" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -timeout=10 \
-        -print_final_stats=1 -artifact_prefix="$dir/findings/" "${dict[@]}" \
+        -print_final_stats=1 -artifact_prefix="$dir/findings/" "${dict[@]}" "${options[@]}" \
         "$dir/new" "$root/fuzz/corpus/$reader" >"$dir/log" 2>&1 || true
 }
 export -f run_one

@@ -161,10 +161,11 @@ int StringTable::subtableSize(int subtable) const {
 const std::string& StringTable::getString(int subtable, int entry) const {
     static const std::string defaultText = kDefaultText;
     static const std::string emptyText;
-    if (entry < 0 || entry >= subtableSize(subtable)) {
+    const auto table = subtables_.find(subtable);
+    if (entry < 0 || table == subtables_.end() || entry >= table->second.size) {
         return defaultText;
     }
-    const std::map<int, std::string>& texts = subtables_.at(subtable).texts;
+    const std::map<int, std::string>& texts = table->second.texts;
     const auto found = texts.find(entry);
     return found != texts.end() ? found->second : emptyText;
 }

@@ -1,5 +1,7 @@
 #include "app/AcceleratorTable.h"
 
+#include "app/InputFocus.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -22,16 +24,20 @@ int AcceleratorTable::commandOf(QKeyCombination keys) const {
     return found != commands.end() ? found->second : 0;
 }
 
-bool AcceleratorTable::belongsToWindow(QObject* object) const {
+bool AcceleratorTable::reachesWindow(QObject* object) const {
     auto* widget = qobject_cast<QWidget*>(object);
-    return widget != nullptr && widget->window() == window;
+    if (widget == nullptr || QApplication::activeModalWidget() != nullptr)
+        return false;
+    if (widget->window() == window)
+        return true;
+    return !InputFocus::isEditingText(QApplication::focusWidget());
 }
 
 bool AcceleratorTable::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
-    if (!belongsToWindow(watched))
+    if (!reachesWindow(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;

@@ -10,7 +10,9 @@ class QWidget;
 
 // Keys that run commands of one window before anything else sees them, as an accelerator
 // table does: they win over menu mnemonics (Alt+F is a browser category, not the File menu)
-// and reach the window whichever of its widgets has the focus.
+// and reach the window whichever of its widgets has the focus. They work from the editor's
+// other windows too (the Tile Set browser), but not while a modal dialog is open or a text
+// field is being typed in.
 class AcceleratorTable : public QObject {
     Q_OBJECT
 
@@ -28,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool belongsToWindow(QObject* object) const;
+    bool reachesWindow(QObject* object) const;
 
     QWidget* window;
     CommandRunner runCommand;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int tileSetPane = 1;
 constexpr int buttonsPerRow = 5;
 constexpr int listRows = 10;
 constexpr int firstListPosition = 1;
@@ -207,7 +206,7 @@ void CDLGTileSet::chooseTileSet() {
     selectGraphicsSystem(paletteSystem);
     pictures->showTileSet(tileSet);
     const std::string name = TileCatalogue::tileSetName(tileSet);
-    StatusPanes::write(tileSetPane, name);
+    StatusPanes::write(StatusPanes::tileSetPane, name);
     setCaption(QString::fromStdString(name));
     listPosition(currentCategory) = position;
     const int shape = shapeOfTileSet[static_cast<std::size_t>(tileSet)];

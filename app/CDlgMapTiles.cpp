@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int buttonsPerRow = 3;
-constexpr int tileSetPane = 1;
 constexpr int listRows = 12;
 
 CDlgMapTiles* liveDialog = nullptr;
@@ -88,7 +87,7 @@ void CDlgMapTiles::chooseTileSet() {
         const GraphicsSelection palettePictures(1);
         palette->showTileSet(tileSet);
     }
-    StatusPanes::write(tileSetPane, TileCatalogue::tileSetName(tileSet));
+    StatusPanes::write(StatusPanes::tileSetPane, TileCatalogue::tileSetName(tileSet));
     palette->markedPicture = -1;
     // The browser is another view of the same choice.
     if (CDLGTileSet* browser = CDLGTileSet::instance())

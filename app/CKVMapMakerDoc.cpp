@@ -1,7 +1,7 @@
 #include "app/CKVMapMakerDoc.h"
 
 #include "editor/EditorResources.h"
-#include "editor/MapEditor.h"
+#include "editor/MapDocument.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ CKVMapMakerDoc* liveDocument = nullptr;
 
 CKVMapMakerDoc::CKVMapMakerDoc(EditorResources& resources) : resources(resources) {
     liveDocument = this;
-    cleanCount = currentCount();
+    resources.document().markClean();
 }
 
 CKVMapMakerDoc::~CKVMapMakerDoc() {
@@ -23,20 +23,14 @@ CKVMapMakerDoc* CKVMapMakerDoc::instance() {
     return liveDocument;
 }
 
-std::uint64_t CKVMapMakerDoc::currentCount() const {
-    const MapEditor* editor = resources.mapScreen();
-    return editor != nullptr ? editor->getChangeCount() : 0;
-}
-
 bool CKVMapMakerDoc::isModified() const {
-    return unsavedWork || currentCount() != cleanCount;
+    return resources.document().isModified();
 }
 
 void CKVMapMakerDoc::markClean() {
-    cleanCount = currentCount();
-    unsavedWork = false;
+    resources.document().markClean();
 }
 
 void CKVMapMakerDoc::markModified() {
-    unsavedWork = true;
+    resources.document().markModified();
 }

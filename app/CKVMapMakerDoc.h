@@ -1,13 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 class EditorResources;
 
-// The document. The map itself lives in the map screen; the document only knows whether it
-// changed since it was created, loaded or saved, so that no work is lost without asking:
-// the map screen counts every change, and the map is modified while that count differs from
-// its value when the map last matched its file.
+// The shell's document: the window framework's face of the editor's map document, which
+// knows whether the map changed since it was created, loaded or saved, so that no work is
+// lost without asking.
 class CKVMapMakerDoc {
 public:
     explicit CKVMapMakerDoc(EditorResources& resources);
@@ -25,9 +22,5 @@ public:
     static CKVMapMakerDoc* instance();
 
 private:
-    std::uint64_t currentCount() const;
-
     EditorResources& resources;
-    std::uint64_t cleanCount = 0;
-    bool unsavedWork = false;
 };

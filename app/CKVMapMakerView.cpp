@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int tileSetPane = 1;
-constexpr int systemPane = 6;
-constexpr int undoPane = 7;
-constexpr int redoPane = 8;
 constexpr int acceptedCommands[] = {1002, 1003, 1004, 1005, 1006, 1009, 1017};
 
 CKVMapMakerView* liveView = nullptr;
@@ -115,7 +111,7 @@ void CKVMapMakerView::showStartMap() {
         const GraphicsSelection palettePictures(1);
         palette->showTileSet(startTileSet);
     }
-    StatusPanes::write(tileSetPane, TileCatalogue::tileSetName(startTileSet));
+    StatusPanes::write(StatusPanes::tileSetPane, TileCatalogue::tileSetName(startTileSet));
     editor->createMap(startMapSize, startMapSize, startMapReserved);
     {
         const GraphicsSelection palettePictures(1);
@@ -126,9 +122,11 @@ void CKVMapMakerView::showStartMap() {
 }
 
 void CKVMapMakerView::writeFramePanes() {
-    StatusPanes::write(systemPane, std::to_string(GraphicsSystem::currentNumber()));
-    StatusPanes::write(undoPane, std::to_string(resources.undoList().size()));
-    StatusPanes::write(redoPane, std::to_string(resources.redoList().size()));
+    StatusPanes::write(StatusPanes::systemPane, std::to_string(GraphicsSystem::currentNumber()));
+    const MapEditor* editor = resources.mapScreen();
+    StatusPanes::write(StatusPanes::undoPane, std::to_string(editor != nullptr ? editor->undoRecordCount() : 0));
+    StatusPanes::write(StatusPanes::redoPane,
+                       std::to_string(resources.document().history().redoRecordCount()));
 }
 
 bool CKVMapMakerView::onCommand(int id) {
@@ -146,9 +144,20 @@ bool CKVMapMakerView::onCommand(int id) {
     return false;
 }
 
-void CKVMapMakerView::inputDone() {
-    if (afterInput)
-        afterInput();
+void CKVMapMakerView::noticeViewMove() {
+    const MapEditor* editor = resources.mapScreen();
+    const NYM_MapView* mapView = editor != nullptr ? editor->getMapView() : nullptr;
+    if (mapView == nullptr)
+        return;
+    const NYM_ViewArea area = mapView->getArea();
+    if (mapView->getScrollX() == lastScrollX && mapView->getScrollY() == lastScrollY &&
+        area.width == lastAreaWidth && area.height == lastAreaHeight)
+        return;
+    lastScrollX = mapView->getScrollX();
+    lastScrollY = mapView->getScrollY();
+    lastAreaWidth = area.width;
+    lastAreaHeight = area.height;
+    emit viewMoved();
 }
 
 void CKVMapMakerView::endStroke() {
@@ -189,12 +198,18 @@ void CKVMapMakerView::keyPressEvent(QKeyEvent* event) {
         mapGraphics().keyDown(key, repeat);
     if (const int character = QtKeyTranslation::character(*event))
         mapGraphics().keyChar(character, repeat);
-    MapEditor* editor = resources.mapScreen();
-    if (editor != nullptr && editor->getMapView() != nullptr &&
-        ViewScrolling::key(*editor->getMapView(), *event, clientWidth(), clientHeight()))
+    if (scrollByKey(*event))
         return event->accept();
     KitSurfaceWidget::keyPressEvent(event);
-    inputDone();
+}
+
+bool CKVMapMakerView::scrollByKey(const QKeyEvent& event) {
+    MapEditor* editor = initialised ? resources.mapScreen() : nullptr;
+    if (editor == nullptr || editor->getMapView() == nullptr ||
+        !ViewScrolling::key(*editor->getMapView(), event, clientWidth(), clientHeight()))
+        return false;
+    noticeViewMove();
+    return true;
 }
 
 void CKVMapMakerView::keyReleaseEvent(QKeyEvent* event) {
@@ -233,7 +248,7 @@ void CKVMapMakerView::mouseReleaseEvent(QMouseEvent* event) {
         selectGraphicsSystem(mapSystem);
         mapGraphics().rightButtonUp(at.x(), at.y());
     }
-    inputDone();
+    noticeViewMove();
 }
 
 void CKVMapMakerView::mouseMoveEvent(QMouseEvent* event) {
@@ -243,6 +258,9 @@ void CKVMapMakerView::mouseMoveEvent(QMouseEvent* event) {
     syncModifiers(event->modifiers());
     selectGraphicsSystem(mapSystem);
     mapGraphics().mouseMove(at.x(), at.y());
+    // A right-button drag scrolls as the pointer moves.
+    if (event->buttons().testFlag(Qt::RightButton))
+        noticeViewMove();
 }
 
 void CKVMapMakerView::focusOutEvent(QFocusEvent* event) {
@@ -257,8 +275,10 @@ void CKVMapMakerView::focusOutEvent(QFocusEvent* event) {
 void CKVMapMakerView::wheelEvent(QWheelEvent* event) {
     MapEditor* editor = initialised ? resources.mapScreen() : nullptr;
     if (editor != nullptr && editor->getMapView() != nullptr &&
-        ViewScrolling::wheel(*editor->getMapView(), *event))
+        ViewScrolling::wheel(*editor->getMapView(), *event)) {
+        noticeViewMove();
         return event->accept();
+    }
     KitSurfaceWidget::wheelEvent(event);
 }
 
@@ -272,4 +292,5 @@ void CKVMapMakerView::resizeEvent(QResizeEvent* event) {
     mapGraphics().requestUpdate();
     if (MapEditor* editor = resources.mapScreen())
         editor->resize(clientWidth(), clientHeight());
+    noticeViewMove();
 }

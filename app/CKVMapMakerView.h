@@ -11,6 +11,7 @@
 #include <vector>
 
 class EditorResources;
+class QKeyEvent;
 
 // The one view: graphics system 0 draws the map screen into it, and it hands every key and
 // mouse event to that system, which routes them through the engine's widgets to the map.
@@ -45,15 +46,21 @@ public:
     bool onCommand(int id);
 
     FrameLoop& frameLoop() { return loop; }
-    // Run after each mouse button release and key press the view passed on, so that what
-    // the input changed shows at once (the title's mark, Undo and Redo).
-    void setAfterInput(std::function<void()> callback) { afterInput = std::move(callback); }
+    // Scrolls the map for an arrow or Page key; false for any other key.
+    bool scrollByKey(const QKeyEvent& event);
+    // Emits viewMoved when the part of the map in sight changed since it was last told;
+    // input and anything that scrolls the map view call it.
+    void noticeViewMove();
     CDlgMapTiles& mapTilesDialog() { return mapTiles; }
     // The map object chooser an Alt+click on the map runs, and the object dialogs.
     MapObjectDialogs& mapObjectDialogs() { return objectDialogs; }
 
     // The view of the run, or null.
     static CKVMapMakerView* instance();
+
+signals:
+    // The map view scrolled or its area changed size.
+    void viewMoved();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -72,7 +79,6 @@ private:
     void syncModifiers(Qt::KeyboardModifiers modifiers);
     void refreshImpassables();
     void endStroke();
-    void inputDone();
     // Panes 6 to 8: the current graphics system and the lengths of the undo and redo lists.
     void writeFramePanes();
 
@@ -80,6 +86,10 @@ private:
     CDlgMapTiles mapTiles;
     MapObjectDialogs objectDialogs{this};
     FrameLoop loop;
-    std::function<void()> afterInput;
+    // The scroll position and area last told with viewMoved.
+    int lastScrollX = 0;
+    int lastScrollY = 0;
+    int lastAreaWidth = 0;
+    int lastAreaHeight = 0;
     std::vector<std::function<void()>> engineStarted;
 };

@@ -1,19 +1,22 @@
 #include "app/CMainFrame.h"
+#include "editor/StatusPanes.h"
 
 #include "app/AcceleratorTable.h"
 #include "app/CKVMapMakerDoc.h"
 #include "app/CKVMapMakerView.h"
 #include "app/CommandIds.h"
 #include "app/EditToolActions.h"
+#include "app/KeyBindings.h"
 #include "app/LayersDock.h"
 #include "app/MapCheckDock.h"
+#include "app/MapScrollKeys.h"
 #include "app/OverviewDock.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/WalkGridRun.h"
 #include "app/WindowGeometry.h"
 #include "app/ui/UiAnswerer.h"
-#include "editor/EditHistory.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "engine/gfx/GraphicsSystem.h"
@@ -34,7 +37,6 @@
 
 namespace {
 
-constexpr int messagePane = 0;
 
 struct ToolButton {
     int id;
@@ -61,59 +63,38 @@ constexpr ToolButton toolButtons[] = {
 struct MenuCommand {
     int id;
     const char* text;
-    const char* keys;
     const char* prompt;
 };
 
 constexpr MenuCommand fileCommands[] = {
-    {CommandIds::createNewMap, "&New Map...", "Ctrl+N", "create a new blank map"},
-    {CommandIds::openMapGame, "&Open...", "Ctrl+O", "Open a map file"},
-    {CommandIds::saveShortcut, "&Save", "Ctrl+S", "Save the current map to its file"},
-    {CommandIds::saveAs, "Save &As...", "Ctrl+Shift+S", "Save the current map under a new name"},
+    {CommandIds::createNewMap, "&New Map...", "create a new blank map"},
+    {CommandIds::openMapGame, "&Open...", "Open a map file"},
+    {CommandIds::saveShortcut, "&Save", "Save the current map to its file"},
+    {CommandIds::saveAs, "Save &As...", "Save the current map under a new name"},
 };
 
 constexpr MenuCommand editCommands[] = {
-    {CommandIds::undo, "&Undo", "Ctrl+Z", "Undo Last Tile"},
-    {CommandIds::redo, "&Redo", "Ctrl+Y", "Redo Last Tile"},
+    {CommandIds::undo, "&Undo", "Undo Last Tile"},
+    {CommandIds::redo, "&Redo", "Redo Last Tile"},
 };
 
 constexpr MenuCommand viewCommands[] = {
-    {CommandIds::toggleGrid, "Map &Grid", "", "Show Map Grid"},
-    {CommandIds::toggleImpassables, "&Impassables", "", "Show Map Impassables"},
+    {CommandIds::toggleGrid, "Map &Grid", "Show Map Grid"},
+    {CommandIds::toggleImpassables, "&Impassables", "Show Map Impassables"},
 };
 
-struct ExtraKey {
-    QKeyCombination keys;
-    int commandId;
-};
-
-const ExtraKey desktopKeys[] = {
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_N), CommandIds::createNewMap},
-    {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S), CommandIds::saveAs},
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_Z), CommandIds::undo},
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_Y), CommandIds::redo},
-    {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z), CommandIds::redo},
-};
-
-QString menuText(const QString& text, const char* keys) {
-    if (*keys == '\0')
-        return text;
-    return text + QLatin1Char('\t') +
-           QKeySequence(QString::fromLatin1(keys)).toString(QKeySequence::NativeText);
-}
-
-struct BrowserKey {
-    Qt::Key key;
+// The browser category each Alt+letter command chooses, by its number among the categories.
+struct BrowserCategory {
     int commandId;
     int keyNumber;
 };
 
-constexpr BrowserKey browserKeys[] = {
-    {Qt::Key_H, CommandIds::categoryHouses, 0},  {Qt::Key_B, CommandIds::categoryBuildings, 1},
-    {Qt::Key_G, CommandIds::categoryGround, 3},  {Qt::Key_C, CommandIds::categoryCaves, 4},
-    {Qt::Key_M, CommandIds::categoryMisc, 5},    {Qt::Key_T, CommandIds::categoryTrees, 6},
-    {Qt::Key_O, CommandIds::categoryObjects, 7}, {Qt::Key_F, CommandIds::categoryFloors, 8},
-    {Qt::Key_R, CommandIds::categoryRuins, 9},
+constexpr BrowserCategory browserCategories[] = {
+    {CommandIds::categoryHouses, 0}, {CommandIds::categoryBuildings, 1},
+    {CommandIds::categoryGround, 3}, {CommandIds::categoryCaves, 4},
+    {CommandIds::categoryMisc, 5},   {CommandIds::categoryTrees, 6},
+    {CommandIds::categoryObjects, 7}, {CommandIds::categoryFloors, 8},
+    {CommandIds::categoryRuins, 9},
 };
 
 QString mapsFolderOf(const QString& dataDirectory) {
@@ -161,6 +142,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     createStatusBar();
     mapView = new CKVMapMakerView(resources, this);
     setCentralWidget(mapView);
+    new MapScrollKeys(*mapView);
     new MapCheckDock(resources, *this, *mapView);
     new OverviewDock(resources, *this, *mapView);
     new LayersDock(resources, *this);
@@ -168,14 +150,22 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     mapView->afterEngineStart([toolActions] { toolActions->attachToMapScreen(); });
     WindowGeometry::restoreDocks(*this);
     createAccelerators();
-    mapView->frameLoop().addAfterFrame([this] { refreshEditState(); });
-    mapView->setAfterInput([this] { refreshEditState(); });
+    followDocument();
     createMap = std::make_unique<CDlgCreateMap>(
         [this](int width, int height) { return createNewMap(width, height); });
 }
 
 CMainFrame::~CMainFrame() {
+    documentEvents.reset();
     StatusPanes::install(nullptr);
+}
+
+void CMainFrame::followDocument() {
+    documentEvents = std::make_unique<MapDocumentSubscription>(resources.document());
+    documentEvents->onHistoryChanged = [this] { refreshEditState(); };
+    documentEvents->onModifiedChanged = [this](bool) { refreshEditState(); };
+    documentEvents->onViewSwitchesChanged = [this] { refreshEditState(); };
+    refreshEditState();
 }
 
 QString CMainFrame::defaultWalkGridProgram() {
@@ -211,7 +201,7 @@ void CMainFrame::createFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     for (const MenuCommand& command : fileCommands) {
         QAction* item =
-            makeAction(command.id, menuText(QString::fromLatin1(command.text), command.keys));
+            makeAction(command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
         item->setStatusTip(QString::fromLatin1(command.prompt));
         file->addAction(item);
     }
@@ -228,7 +218,7 @@ void CMainFrame::createEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     for (const MenuCommand& command : editCommands) {
         QAction* item =
-            makeAction(command.id, menuText(QString::fromLatin1(command.text), command.keys));
+            makeAction(command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
         item->setStatusTip(QString::fromLatin1(command.prompt));
         item->setEnabled(false);
         edit->addAction(item);
@@ -275,28 +265,18 @@ void CMainFrame::createStatusBar() {
 
 void CMainFrame::createAccelerators() {
     accelerators = new AcceleratorTable(this, [this](int id) { onCommand(id); });
-    for (const BrowserKey& entry : browserKeys)
-        accelerators->add(QKeyCombination(Qt::AltModifier, entry.key), entry.commandId);
-    accelerators->add(QKeyCombination(Qt::ControlModifier, Qt::Key_O), CommandIds::openMapGame);
-    accelerators->add(QKeyCombination(Qt::ControlModifier, Qt::Key_S), CommandIds::saveShortcut);
-    accelerators->add(QKeyCombination(Qt::ControlModifier, Qt::Key_C), CommandIds::copy);
-    accelerators->add(QKeyCombination(Qt::ControlModifier, Qt::Key_Insert), CommandIds::copy);
-    accelerators->add(QKeyCombination(Qt::ControlModifier, Qt::Key_X), CommandIds::cut);
-    accelerators->add(QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete), CommandIds::cut);
-    accelerators->add(QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert), CommandIds::paste);
-    for (const ExtraKey& entry : desktopKeys)
-        accelerators->add(entry.keys, entry.commandId);
+    for (const KeyBindings::Binding& binding : KeyBindings::all())
+        if (binding.commandId != 0)
+            accelerators->add(binding.keys, binding.commandId);
 }
 
 bool CMainFrame::onCommand(int id) {
-    const bool answered = runCommand(id);
-    refreshEditState();
-    return answered;
+    return runCommand(id);
 }
 
 bool CMainFrame::runCommand(int id) {
     MapEditor* editor = resources.mapScreen();
-    for (const BrowserKey& entry : browserKeys) {
+    for (const BrowserCategory& entry : browserCategories) {
         if (entry.commandId == id) {
             selectBrowserCategory(entry.keyNumber);
             return true;
@@ -337,7 +317,7 @@ bool CMainFrame::runCommand(int id) {
         editor->toggleImpassables();
         return true;
     case CommandIds::fillMap:
-        editor->fillMap();
+        editor->fillMapAsStep();
         editor->refreshImpassables();
         return true;
     case CommandIds::undo:
@@ -375,7 +355,6 @@ bool CMainFrame::createNewMap(int width, int height) {
     resources.mapScreen()->createMap(width, height, CKVMapMakerView::startMapReserved);
     doc.markClean();
     setCurrentMapPath(QString());
-    refreshEditState();
     return true;
 }
 
@@ -410,28 +389,24 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::refreshEditState() {
     setWindowModified(doc.isModified());
-    const EditHistory& history = resources.history();
+    const CommandHistory& history = resources.document().history();
     const struct {
         int id;
-        bool available;
         const char* verb;
-        const char* keys;
-        EditStep step;
+        const EditCommand* step;
     } commands[] = {
-        {CommandIds::undo, false, "&Undo", "Ctrl+Z", {}},
-        {CommandIds::redo, false, "&Redo", "Ctrl+Y", {}},
+        {CommandIds::undo, "&Undo", history.nextUndo()},
+        {CommandIds::redo, "&Redo", history.nextRedo()},
     };
-    for (auto command : commands) {
+    for (const auto& command : commands) {
         QAction* item = action(command.id);
         if (item == nullptr)
             continue;
-        command.available = command.id == CommandIds::undo ? history.nextUndo(command.step)
-                                                           : history.nextRedo(command.step);
         QString text = QString::fromLatin1(command.verb);
-        if (command.available && !command.step.name.empty())
-            text += QLatin1Char(' ') + QString::fromStdString(command.step.name);
-        item->setText(menuText(text, command.keys));
-        item->setEnabled(command.available);
+        if (command.step != nullptr)
+            text += QLatin1Char(' ') + QString::fromStdString(command.step->name());
+        item->setText(KeyBindings::menuText(text, command.id));
+        item->setEnabled(command.step != nullptr);
     }
     if (const MapEditor* editor = resources.mapScreen()) {
         if (QAction* grid = action(CommandIds::toggleGrid))
@@ -455,14 +430,14 @@ void CMainFrame::showStatusTip(const QString& tip) {
         return;
     if (!tip.isEmpty()) {
         if (!showingTip)
-            messageBeforeTip = panes->paneText(messagePane);
+            messageBeforeTip = panes->paneText(StatusPanes::messagePane);
         showingTip = true;
         shownTip = tip;
-        panes->setPaneText(messagePane, tip.toStdString());
+        panes->setPaneText(StatusPanes::messagePane, tip.toStdString());
         return;
     }
-    if (showingTip && panes->paneText(messagePane) == shownTip)
-        panes->setPaneText(messagePane, messageBeforeTip.toStdString());
+    if (showingTip && panes->paneText(StatusPanes::messagePane) == shownTip)
+        panes->setPaneText(StatusPanes::messagePane, messageBeforeTip.toStdString());
     showingTip = false;
 }
 
@@ -476,7 +451,7 @@ void CMainFrame::runWalkGrid() {
 }
 
 void CMainFrame::reportWalkGrid(const QString& text, bool failed) {
-    StatusPanes::write(messagePane, text.section(QLatin1Char('\n'), 0, 0).toStdString());
+    StatusPanes::write(StatusPanes::messagePane, text.section(QLatin1Char('\n'), 0, 0).toStdString());
     if (failed)
         UiAnswerer::showError(this, text, applicationName);
 }

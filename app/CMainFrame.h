@@ -21,6 +21,7 @@ class QDropEvent;
 class QMimeData;
 class QToolBar;
 class ShellStatusBar;
+class MapDocumentSubscription;
 class WalkGridRun;
 
 // The editor's top-level window: menu, toolbar, accelerators, the status bar of nine panes
@@ -71,7 +72,8 @@ public:
     const QString& currentMapPath() const { return mapPath; }
     void setCurrentMapPath(const QString& path);
     QMenu* recentMapsMenu() const { return recentMenu; }
-    // Brings the title's modified mark and the Undo and Redo commands up to date.
+    // Brings the title's modified mark, the Undo and Redo commands and the display switches
+    // up to date; the document's events call it.
     void refreshEditState();
 
     CKVMapMakerView* view() const { return mapView; }
@@ -111,6 +113,7 @@ private:
     void createToolBar();
     void createStatusBar();
     void createAccelerators();
+    void followDocument();
     QAction* makeAction(int id, const QString& text);
     void openMapFile(bool gameFilterAndEmptyLists);
     bool saveMapFile();
@@ -143,4 +146,5 @@ private:
     QString messageBeforeTip;
     QString shownTip;
     bool showingTip = false;
+    std::unique_ptr<MapDocumentSubscription> documentEvents;
 };

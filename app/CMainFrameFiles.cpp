@@ -4,7 +4,7 @@
 
 #include "app/CKVMapMakerDoc.h"
 #include "app/ui/UiAnswerer.h"
-#include "editor/EditHistory.h"
+#include "editor/MapDocument.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/StatusPanes.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int messagePane = 0;
 
 } // namespace
 
@@ -34,7 +33,7 @@ void CMainFrame::openMapFile(bool gameFilterAndEmptyLists) {
     if (!confirmUnsavedChanges())
         return;
     if (gameFilterAndEmptyLists) {
-        resources.history().clear();
+        resources.document().history().clear();
     }
     UiFileRequest request;
     request.owner = this;
@@ -53,9 +52,7 @@ void CMainFrame::openMapFile(bool gameFilterAndEmptyLists) {
 bool CMainFrame::openMapPath(const QString& path) {
     if (!confirmUnsavedChanges())
         return false;
-    const bool opened = loadMapFile(QFileInfo(path).absoluteFilePath());
-    refreshEditState();
-    return opened;
+    return loadMapFile(QFileInfo(path).absoluteFilePath());
 }
 
 bool CMainFrame::loadMapFile(const QString& path) {
@@ -106,12 +103,11 @@ bool CMainFrame::writeMapFile(const QString& path) {
         return false;
     }
     mapNowMatchesFile(path);
-    refreshEditState();
     return true;
 }
 
 void CMainFrame::mapNowMatchesFile(const QString& path) {
-    StatusPanes::write(messagePane, path.toStdString());
+    StatusPanes::write(StatusPanes::messagePane, path.toStdString());
     doc.markClean();
     setCurrentMapPath(path);
     recentMaps.add(path);

@@ -34,11 +34,6 @@ constexpr int saveAs = 57604;
 constexpr int firstRecentMap = 57616;
 constexpr int lastRecentMap = 57619;
 
-// The designer tools of the Tools menu and toolbar.
-constexpr int paintTool = 33001;
-constexpr int eraseTool = 33002;
-constexpr int rectangleFillTool = 33003;
-constexpr int floodFillTool = 33004;
 
 // Commands the view answers.
 constexpr int openMapTiles = 1000;

@@ -5,7 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameLoop.h"
 #include "app/ui/UiAnswerer.h"
-#include "editor/EditHistory.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/RecoveryCopyWriter.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int messagePane = 0;
 int copyPeriod = CrashRecovery::defaultCopyPeriodMs;
 
 } // namespace
@@ -34,10 +33,6 @@ const QString CrashRecovery::folderName = QStringLiteral("recovery");
 
 void CrashRecovery::setCopyPeriodMs(int periodMs) {
     copyPeriod = periodMs;
-}
-
-int CrashRecovery::copyPeriodMs() {
-    return copyPeriod;
 }
 
 QString CrashRecovery::defaultFolder() {
@@ -56,13 +51,19 @@ CrashRecovery::CrashRecovery(CMainFrame& frame, EditorResources& resources,
         return;
     }
     writer = std::make_unique<RecoveryCopyWriter>(folder.mapFile(), folder.infoFile());
+    copyTimer.setSingleShot(true);
+    copyTimer.setInterval(copyPeriod);
     connect(&copyTimer, &QTimer::timeout, this, &CrashRecovery::copyIfChanged);
-    copyTimer.start(copyPeriod);
-    // Checked after every frame so that a save removes the copy at once.
-    frame.view()->frameLoop().addAfterFrame([guard = QPointer<CrashRecovery>(this)] {
-        if (guard)
-            guard->dropCopyWhenClean();
-    });
+    // A copy is due a period after the first change it does not hold; a save removes it at once.
+    documentEvents = std::make_unique<MapDocumentSubscription>(resources.document());
+    documentEvents->onContentChanged = [this] {
+        if (!copyTimer.isActive())
+            copyTimer.start();
+    };
+    documentEvents->onModifiedChanged = [this](bool modified) {
+        if (!modified)
+            dropCopyWhenClean();
+    };
 }
 
 CrashRecovery::~CrashRecovery() {
@@ -101,8 +102,12 @@ void CrashRecovery::copyIfChanged() {
         return;
     }
     const std::uint64_t count = changeCount();
-    if (copiedCount == count || !writer->isIdle())
+    if (copiedCount == count)
         return;
+    if (!writer->isIdle()) {
+        copyTimer.start();
+        return;
+    }
     std::vector<unsigned char> payload;
     if (!RecoveryCopyWriter::takeImage(*resources.mapScreen(), payload))
         return;
@@ -173,7 +178,7 @@ bool CrashRecovery::recover(RecoveryCopy& copy) {
         RecoveryFolder::release(copy);
         return false;
     }
-    resources.history().clear();
+    resources.document().history().clear();
     writer->waitUntilIdle();
     if (folder.adopt(copy)) {
         copiedCount = changeCount();
@@ -184,7 +189,6 @@ bool CrashRecovery::recover(RecoveryCopy& copy) {
     }
     frame.setCurrentMapPath(original);
     doc.markModified();
-    StatusPanes::write(messagePane, original.toStdString());
-    frame.refreshEditState();
+    StatusPanes::write(StatusPanes::messagePane, original.toStdString());
     return true;
 }

@@ -14,12 +14,13 @@
 
 class CKVMapMakerDoc;
 class CMainFrame;
+class MapDocumentSubscription;
 class EditorResources;
 class RecoveryCopyWriter;
 
 // Keeps a recovery copy of a map with unsaved changes, so a crash or a kill loses at most a
-// period's work: while the map is modified, each period writes a copy when the change
-// counter moved since the last one. A save, a map replaced after the user's answer, or a
+// period's work: a period after a change that no copy holds, a copy is written while the
+// map is modified. A save, a map replaced after the user's answer, or a
 // clean exit removes it. At start, copies left by editors that are gone are offered.
 class CrashRecovery : public QObject {
     Q_OBJECT
@@ -32,7 +33,6 @@ public:
 
     // The period of new editors; tests shorten it before the shell starts.
     static void setCopyPeriodMs(int periodMs);
-    static int copyPeriodMs();
     // The recovery folder under the application's data folder; empty when there is none.
     static QString defaultFolder();
 
@@ -71,4 +71,5 @@ private:
     QTimer copyTimer;
     // The change count that the copy on disk (or being written) holds; none without a copy.
     std::optional<std::uint64_t> copiedCount;
+    std::unique_ptr<MapDocumentSubscription> documentEvents;
 };

@@ -2,12 +2,13 @@
 
 #include "app/CDLGTileSet.h"
 #include "app/CDlgMapTiles.h"
-#include "app/CommandIds.h"
+#include "app/KeyBindings.h"
 #include "app/ToolbarIcons.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/PickedTile.h"
 #include "editor/catalogue/TileCatalogue.h"
+#include "editor/tools/ToolRegistry.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,25 +20,6 @@
 const QString EditToolActions::menuTitle = QStringLiteral("&Tools");
 
 namespace {
-
-struct ToolCommand {
-    EditTool tool;
-    int commandId;
-    Qt::Key key;
-    const char* text;
-    const char* tip;
-};
-
-constexpr ToolCommand kTools[] = {
-    {EditTool::paint, CommandIds::paintTool, Qt::Key_B, "&Paint",
-     "Paint the current tile (Shift erases, Alt opens map objects, Ctrl picks a tile)"},
-    {EditTool::erase, CommandIds::eraseTool, Qt::Key_E, "&Eraser",
-     "Erase tiles of the layer chosen in the Layers dock, whatever tile set is current"},
-    {EditTool::rectangleFill, CommandIds::rectangleFillTool, Qt::Key_R, "&Rectangle Fill",
-     "Drag a box to fill with the current tile"},
-    {EditTool::floodFill, CommandIds::floodFillTool, Qt::Key_F, "&Flood Fill",
-     "Replace the clicked tile's region of equal tiles with the current tile"},
-};
 
 // The Tools menu goes before the Windows menu, beside the other editing menus.
 QMenu* toolsMenu(QMainWindow& frame) {
@@ -69,42 +51,47 @@ EditToolActions::EditToolActions(EditorResources& resources, QMainWindow& frame,
     addActions(frame);
 }
 
+QAction* EditToolActions::action(const std::string& toolId) const {
+    const auto found = actions.find(toolId);
+    return found != actions.end() ? found->second : nullptr;
+}
+
 void EditToolActions::attachToMapScreen() {
     MapEditor* editor = resources.mapScreen();
     if (editor == nullptr)
         return;
     editor->setTilePickedListener([this](const PickedTile& tile) { showPickedTile(tile); });
-    for (const ToolCommand& command : kTools)
-        if (action(command.tool)->isChecked())
-            editor->setTool(command.tool);
+    for (EditorTool* tool : ToolRegistry::tools())
+        if (action(tool->id())->isChecked())
+            editor->setTool(*tool);
 }
 
 void EditToolActions::addActions(QMainWindow& frame) {
     group = new QActionGroup(this);
     group->setExclusive(true);
     QMenu* menu = toolsMenu(frame);
-    for (const ToolCommand& command : kTools) {
-        auto* item = new QAction(ToolbarIcons::icon(command.commandId),
-                                 QString::fromLatin1(command.text), group);
+    for (EditorTool* tool : ToolRegistry::tools()) {
+        const QString text = QString::fromStdString(tool->text());
+        const QKeySequence keys = KeyBindings::actionKeys(tool->id());
+        auto* item = new QAction(ToolbarIcons::toolIcon(tool->id()), text, group);
         item->setCheckable(true);
-        item->setShortcut(QKeySequence(command.key));
-        item->setStatusTip(QString::fromLatin1(command.tip));
-        item->setToolTip(QStringLiteral("%1 (%2)").arg(
-            QString::fromLatin1(command.text).remove(QLatin1Char('&')),
-            QKeySequence(command.key).toString()));
-        const EditTool tool = command.tool;
-        connect(item, &QAction::triggered, this, [this, tool] { useTool(tool); });
-        actions[static_cast<std::size_t>(tool)] = item;
+        item->setShortcut(keys);
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        item->setStatusTip(QString::fromStdString(tool->statusTip()));
+        item->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(QLatin1Char('&')),
+                                                       keys.toString(QKeySequence::NativeText)));
+        connect(item, &QAction::triggered, this, [this, tool] { useTool(*tool); });
+        actions[tool->id()] = item;
         menu->addAction(item);
         toolBar->addAction(item);
     }
-    action(EditTool::paint)->setChecked(true);
+    action(ToolRegistry::defaultTool().id())->setChecked(true);
 }
 
-void EditToolActions::useTool(EditTool tool) {
+void EditToolActions::useTool(EditorTool& tool) {
     if (MapEditor* editor = resources.mapScreen())
         editor->setTool(tool);
-    action(tool)->setChecked(true);
+    action(tool.id())->setChecked(true);
 }
 
 void EditToolActions::showPickedTile(const PickedTile& tile) {

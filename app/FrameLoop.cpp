@@ -28,7 +28,6 @@ void FrameLoop::stop() {
 }
 
 void FrameLoop::runSchedulerPass() {
-    ++schedulerPassCount;
     NYM_TimeReq::checkTimers();
     armScheduler();
 }

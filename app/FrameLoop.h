@@ -38,7 +38,6 @@ public:
     void runSchedulerPass();
     void runFramePass();
 
-    int schedulerPasses() const { return schedulerPassCount; }
     int framePasses() const { return framePassCount; }
     // The sleep chosen after the last scheduler pass.
     int lastWaitMs() const { return lastWait; }
@@ -51,7 +50,6 @@ private:
     QTimer frameTimer;
     ShellWakeEvent wakeEvent;
     std::vector<std::function<void()>> afterFrame;
-    int schedulerPassCount = 0;
     int framePassCount = 0;
     int lastWait = 0;
 };

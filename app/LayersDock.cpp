@@ -2,6 +2,7 @@
 
 #include "app/FrameMenus.h"
 #include "editor/EditorResources.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/MapEditor.h"
 #include "editor/catalogue/TileCatalogue.h"
 
@@ -50,16 +51,33 @@ LayersDock::LayersDock(EditorResources& resources, QMainWindow& frame)
                              ? QStringLiteral("Shown or hidden; choose the row the eraser works on")
                              : QStringLiteral("Shown or hidden in the view; the map keeps it"));
     }
+    rows->setFocusPolicy(Qt::NoFocus);
     fitToRows();
     setWidget(rows);
     connect(rows, &QListWidget::itemChanged, this, &LayersDock::showVisibility);
     connect(rows, &QListWidget::currentRowChanged, this, &LayersDock::chooseEraseLayer);
     frame.addDockWidget(Qt::RightDockWidgetArea, this);
     FrameMenus::viewMenu(frame)->addAction(toggleViewAction());
-    follow.setInterval(followPeriodMs);
-    connect(&follow, &QTimer::timeout, this, &LayersDock::followCurrentLayer);
-    follow.start();
+    documentEvents = std::make_unique<MapDocumentSubscription>(resources.document());
+    documentEvents->onCurrentLayerChanged = [this](int) { followCurrentLayer(); };
+    documentEvents->onViewSwitchesChanged = [this] { followSwitches(); };
+    documentEvents->onMapReplaced = [this] {
+        followCurrentLayer();
+        followSwitches();
+    };
     followCurrentLayer();
+}
+
+LayersDock::~LayersDock() = default;
+
+void LayersDock::followSwitches() {
+    const MapEditor* editor = resources.mapScreen();
+    if (editor == nullptr)
+        return;
+    const QSignalBlocker quiet(rows);
+    for (int row = 0; row < viewLayerCount; ++row)
+        rows->item(row)->setCheckState(editor->isViewLayerShown(kRows[row].layer) ? Qt::Checked
+                                                                                  : Qt::Unchecked);
 }
 
 // As wide as the widest row can become, so that the mark moving never resizes the view.

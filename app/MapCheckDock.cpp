@@ -1,9 +1,11 @@
 #include "app/MapCheckDock.h"
 
 #include "app/FrameMenus.h"
+#include "app/KeyBindings.h"
 #include "app/KitSurfaceWidget.h"
 #include "app/UnreachableOverlay.h"
 #include "editor/EditorResources.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/MapEditor.h"
 #include "editor/MapLint.h"
 #include "engine/world/NYM_IsoMap.h"
@@ -47,12 +49,29 @@ MapCheckDock::MapCheckDock(EditorResources& resources, QMainWindow& frame, KitSu
     frame.addDockWidget(Qt::BottomDockWidgetArea, this);
     hide();
     addCommands(frame);
+    recheckTimer.setSingleShot(true);
+    recheckTimer.setInterval(recheckDelayMs);
+    connect(&recheckTimer, &QTimer::timeout, this, &MapCheckDock::recheck);
+    documentEvents = std::make_unique<MapDocumentSubscription>(resources.document());
+    // The findings of the last map would point at cells of this one.
+    documentEvents->onMapReplaced = [this] {
+        recheckTimer.stop();
+        if (isVisible() || !findings.empty())
+            recheck();
+    };
+    documentEvents->onContentChanged = [this] {
+        if (isVisible())
+            recheckTimer.start();
+    };
 }
+
+MapCheckDock::~MapCheckDock() = default;
 
 void MapCheckDock::addCommands(QMainWindow& frame) {
     QMenu* menu = FrameMenus::viewMenu(frame);
     check = menu->addAction(checkText);
-    check->setShortcut(QKeySequence(Qt::Key_F7));
+    check->setShortcut(KeyBindings::actionKeys(KeyBindings::checkMapAction));
+    check->setShortcutContext(Qt::ApplicationShortcut);
     connect(check, &QAction::triggered, this, &MapCheckDock::checkMap);
     overlay = menu->addAction(overlayText);
     overlay->setCheckable(true);
@@ -60,6 +79,12 @@ void MapCheckDock::addCommands(QMainWindow& frame) {
 }
 
 void MapCheckDock::checkMap() {
+    recheck();
+    show();
+    raise();
+}
+
+void MapCheckDock::recheck() {
     MapEditor* editor = resources.mapScreen();
     findings.clear();
     if (editor != nullptr && editor->getMap() != nullptr) {
@@ -80,8 +105,6 @@ void MapCheckDock::checkMap() {
         new QTreeWidgetItem(table, QStringList{QString(), QString(), QString(), cleanText});
     for (int column = 0; column < kMessage; ++column)
         table->resizeColumnToContents(column);
-    show();
-    raise();
     tintLayer->update();
 }
 

@@ -1,8 +1,10 @@
 #include "app/OverviewDock.h"
 
 #include "app/CKVMapMakerView.h"
+#include "app/FrameMenus.h"
 #include "app/OverviewCanvas.h"
 #include "editor/EditorResources.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/MapEditor.h"
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
@@ -15,45 +17,33 @@
 
 const QString OverviewDock::title = QStringLiteral("Overview");
 
-namespace {
-
-const QString kViewMenuTitle = QStringLiteral("&View");
-
-// The frame's View menu, made when no other part of the shell has made it yet.
-QMenu* viewMenu(QMainWindow& frame) {
-    for (QAction* action : frame.menuBar()->actions())
-        if (action->menu() != nullptr && action->text() == kViewMenuTitle)
-            return action->menu();
-    return frame.menuBar()->addMenu(kViewMenuTitle);
-}
-
-} // namespace
 
 OverviewDock::OverviewDock(EditorResources& resources, QMainWindow& frame, CKVMapMakerView& view)
-    : QDockWidget(title, &frame), resources(resources) {
+    : QDockWidget(title, &frame), resources(resources), mainView(view) {
     setObjectName(QStringLiteral("overviewDock"));
     picture = new OverviewCanvas(this);
     picture->setPointChosen([this](QPoint mapPoint) { centreViewOn(mapPoint); });
     setWidget(picture);
-    refreshTimer.setInterval(refreshPeriodMs);
+    refreshTimer.setSingleShot(true);
     connect(&refreshTimer, &QTimer::timeout, this, &OverviewDock::refreshNow);
-    refreshTimer.start();
     stepTimer.setSingleShot(true);
     connect(&stepTimer, &QTimer::timeout, this, &OverviewDock::drawStep);
-    QPointer<OverviewDock> self(this);
-    view.frameLoop().addAfterFrame([self] {
-        if (self != nullptr)
-            self->followView();
-    });
+    connect(&view, &CKVMapMakerView::viewMoved, this, &OverviewDock::followView);
+    documentEvents = std::make_unique<MapDocumentSubscription>(resources.document());
+    documentEvents->onContentChanged = [this] { refreshTimer.start(0); };
+    documentEvents->onViewSwitchesChanged = [this] { refreshTimer.start(0); };
+    documentEvents->onMapReplaced = [this] { refreshTimer.start(0); };
     frame.addDockWidget(Qt::RightDockWidgetArea, this);
     addToggle(frame);
 }
+
+OverviewDock::~OverviewDock() = default;
 
 void OverviewDock::addToggle(QMainWindow& frame) {
     QAction* toggle = toggleViewAction();
     toggle->setText(QStringLiteral("&Overview"));
     toggle->setStatusTip(QStringLiteral("Show or hide the overview of the whole map"));
-    viewMenu(frame)->addAction(toggle);
+    FrameMenus::viewMenu(frame)->addAction(toggle);
 }
 
 NYM_TiledMap* OverviewDock::currentMap() const {
@@ -81,7 +71,6 @@ void OverviewDock::refreshNow() {
     picture->setPicture(&mapOverview->picture(),
                         QSize(mapOverview->mapWidth(), mapOverview->mapHeight()));
     lastMap = map;
-    lastMapCells = map != nullptr ? QSize(map->getCellCols(), map->getCellRows()) : QSize();
     if (changed && !stepTimer.isActive())
         stepTimer.start(0);
     followView();
@@ -106,18 +95,10 @@ void OverviewDock::finishDrawing() {
     picture->update();
 }
 
-// After every frame: a new map is taken in at once, and the rectangle follows the view.
+// The rectangle follows the view.
 void OverviewDock::followView() {
-    if (!isVisible())
-        return;
-    NYM_TiledMap* map = currentMap();
-    const QSize cells = map != nullptr ? QSize(map->getCellCols(), map->getCellRows()) : QSize();
-    if (map != lastMap || cells != lastMapCells) {
-        refreshNow();
-        return;
-    }
     NYM_MapView* mapView = currentMapView();
-    if (mapView == nullptr)
+    if (!isVisible() || mapView == nullptr)
         return;
     const QRect shown = visibleMapRect(*mapView);
     if (shown != lastViewRect) {
@@ -144,5 +125,6 @@ void OverviewDock::centreViewOn(QPoint mapPoint) {
                       mapPoint.y() - shown.height() / 2 - oldY);
     if (mapView->getScrollX() != oldX || mapView->getScrollY() != oldY)
         mapView->requestRedraw();
+    mainView.noticeViewMove();
     followView();
 }

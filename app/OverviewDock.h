@@ -10,6 +10,7 @@
 
 class CKVMapMakerView;
 class EditorResources;
+class MapDocumentSubscription;
 class NYM_MapView;
 class NYM_TiledMap;
 class OverviewCanvas;
@@ -17,15 +18,13 @@ class QMainWindow;
 
 // The overview dock: the whole current map, small, drawn by the engine off screen with the
 // main view's visible area as a rectangle; a click or drag on it centres the main view
-// there. While the dock shows, it looks for changes a few times a second and draws the
-// parts they reach in short steps between frames, so the frame loop is never held up long.
+// there. After the document reports a change, it draws the parts the change reaches in short
+// steps between frames, so the frame loop is never held up long.
 class OverviewDock : public QDockWidget {
     Q_OBJECT
 
 public:
     static const QString title;
-    // How often the map is compared with the picture.
-    static constexpr int refreshPeriodMs = 400;
     // The longest one drawing step may take before the event loop runs again.
     static constexpr int stepBudgetMs = 4;
     // The graphics system the overview draws through; the view and the browser have 0 and 1.
@@ -34,9 +33,10 @@ public:
     // Docks itself in `frame` and adds its toggle to the frame's View menu; `view` is the
     // main view whose visible area it shows and moves.
     OverviewDock(EditorResources& resources, QMainWindow& frame, CKVMapMakerView& view);
+    ~OverviewDock() override;
 
-    // Takes in the map's changes at once and draws what they reach; what the refresh timer
-    // does.
+    // Takes in the map's changes at once and draws what they reach; what a change of the
+    // document leads to.
     void refreshNow();
     // Draws whatever is still to be drawn, at once.
     void finishDrawing();
@@ -61,10 +61,12 @@ private:
     EditorResources& resources;
     OverviewCanvas* picture = nullptr;
     std::unique_ptr<MapOverview> mapOverview;
+    CKVMapMakerView& mainView;
+    // Changes of one event burst are taken in once.
     QTimer refreshTimer;
     QTimer stepTimer;
-    // What the canvas was last told, to notice scrolls and new maps after each frame.
+    std::unique_ptr<MapDocumentSubscription> documentEvents;
+    // What the canvas was last told.
     QRect lastViewRect;
     const NYM_TiledMap* lastMap = nullptr;
-    QSize lastMapCells;
 };

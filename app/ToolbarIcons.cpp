@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QPolygon>
 
+#include <map>
+
 namespace {
 
 const QColor ink(30, 30, 30);
@@ -131,7 +133,38 @@ void drawFloodFill(QPainter& p) {
     p.drawEllipse(QRect(11, 9, 4, 6));
 }
 
+// An eyedropper over a drop of the colour it took.
+void drawPicker(QPainter& p) {
+    p.setPen(QPen(ink, 2));
+    p.drawLine(QPoint(4, 12), QPoint(11, 5));
+    p.setPen(QPen(ink, 1));
+    p.setBrush(QColor(180, 180, 190));
+    p.drawEllipse(QRect(10, 1, 5, 5));
+    p.setBrush(grass);
+    p.drawEllipse(QRect(1, 11, 4, 4));
+}
+
 } // namespace
+
+QIcon ToolbarIcons::toolIcon(const std::string& toolId) {
+    static const std::map<std::string, void (*)(QPainter&)> drawings = {
+        {"paint", drawBrush},         {"eraser", drawEraser},   {"rectangle-fill", drawBoxFill},
+        {"flood-fill", drawFloodFill}, {"picker", drawPicker},
+    };
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1));
+    const auto found = drawings.find(toolId);
+    if (found != drawings.end())
+        found->second(painter);
+    else
+        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter,
+                         QString::fromStdString(toolId.substr(0, 1)).toUpper());
+    painter.end();
+    return QIcon(pixmap);
+}
 
 QIcon ToolbarIcons::icon(int commandId) {
     QPixmap pixmap(size, size);
@@ -169,18 +202,6 @@ QIcon ToolbarIcons::icon(int commandId) {
         break;
     case CommandIds::redo:
         drawArrow(painter, false);
-        break;
-    case CommandIds::paintTool:
-        drawBrush(painter);
-        break;
-    case CommandIds::eraseTool:
-        drawEraser(painter);
-        break;
-    case CommandIds::rectangleFillTool:
-        drawBoxFill(painter);
-        break;
-    case CommandIds::floodFillTool:
-        drawFloodFill(painter);
         break;
     default:
         return {};

@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+#include <string>
+
 // The toolbar's 16 by 16 pictures, drawn here rather than loaded, one per command.
 class ToolbarIcons {
 public:
@@ -9,4 +11,7 @@ public:
 
     // The picture of a toolbar command; an empty icon for any other id.
     static QIcon icon(int commandId);
+    // The picture of a designer tool by its id; a tool without a drawing of its own shows
+    // its initial.
+    static QIcon toolIcon(const std::string& toolId);
 };

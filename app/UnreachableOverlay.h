@@ -17,7 +17,6 @@ public:
     UnreachableOverlay(EditorResources& resources, KitSurfaceWidget& view);
 
     void setTintVisible(bool visible);
-    bool isTintVisible() const { return tintVisible; }
     // The cell to outline; a negative column outlines none.
     void markCell(int col, int row);
 

@@ -4,6 +4,7 @@
 // small tables written at start into a scratch data tree.
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
+#include "editor/commands/MapChangeCommand.h"
 #include "editor/MapEditor1.h"
 #include "editor/MapLink.h"
 #include "editor/NpcSource.h"
@@ -136,6 +137,9 @@ Scene& scene() {
     return sharedScene<Scene>();
 }
 
+// The last flood fill's undo step: bytes held and tiles changed.
+std::pair<std::size_t, std::size_t> floodFillFigures;
+
 void BM_SaveMap(benchmark::State& state) {
     Scene& s = scene();
     QuietStdout quiet;
@@ -200,9 +204,41 @@ void BM_PaintEvent(benchmark::State& state) {
         s.editor->refreshImpassables();
         ++i;
     }
-    s.resources->undoList().clear();
+    s.resources->document().history().clear();
 }
 BENCHMARK(BM_PaintEvent)->Unit(benchmark::kMillisecond);
+
+// A flood fill over a 1000 x 1000 cell map, its undo and redo: the step it leaves holds what it
+// changed, so its memory grows with the changed tiles, not with the map.
+void BM_FloodFillLargeMap(benchmark::State& state) {
+    Scene& s = scene();
+    QuietStdout quiet;
+    constexpr int kLargeMapCells = 1000;
+    s.editor->createMap(kLargeMapCells, kLargeMapCells, 0);
+    s.choose(kGroundSet, 0);
+    s.editor->fillMap();
+    std::size_t bytes = 0;
+    std::size_t changed = 0;
+    int shape = 1;
+    for (auto _ : state) {
+        s.choose(kGroundSet, shape);
+        s.editor->floodFill(600, 600);
+        const auto* step = dynamic_cast<const MapChangeCommand*>(
+            s.resources->document().history().nextUndo());
+        if (step != nullptr) {
+            bytes = step->storedBytes();
+            changed = step->changedSlots();
+        }
+        shape = shape == 1 ? 2 : 1;
+    }
+    state.counters["changedTiles"] = static_cast<double>(changed);
+    state.counters["bytesPerChangedTile"] =
+        changed != 0 ? static_cast<double>(bytes) / static_cast<double>(changed) : 0.0;
+    floodFillFigures = {bytes, changed};
+    s.resources->document().history().clear();
+    s.paint();
+}
+BENCHMARK(BM_FloodFillLargeMap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps each run's CPU time per iteration so the ratios can be printed after the table.
 class RatioReporter : public RunTimeRecorder {
@@ -214,6 +250,13 @@ public:
         line("loadMap (target under 15 ms)", "BM_LoadMap", "BM_ReadRawPayload", "raw read");
         line("refreshImpassables", "BM_RefreshImpassables", "", "");
         line("one paint event (target under 1 ms)", "BM_PaintEvent", "", "");
+        line("flood fill of a 1000 x 1000 cell map", "BM_FloodFillLargeMap", "BM_PaintEvent",
+             "paint events");
+        if (floodFillFigures.second != 0)
+            std::printf("  its undo step: %zu bytes for %zu changed tiles, %.1f bytes per tile\n",
+                        floodFillFigures.first, floodFillFigures.second,
+                        static_cast<double>(floodFillFigures.first) /
+                            static_cast<double>(floodFillFigures.second));
     }
 
 private:

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "editor/EditHistory.h"
-#include "editor/TileUndoRecord.h"
+#include "editor/MapDocument.h"
 #include "editor/catalogue/StartupResourceLists.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "engine/base/NYM_String.h"
 #include "engine/gfx/MGL_Color.h"
 
 #include <array>
-#include <list>
 #include <memory>
 #include <string>
 
@@ -20,7 +18,7 @@ class NYM_BaseShape;
 class NYM_PicTable;
 class NYM_Screen;
 
-// The editor's start-up resources, held for the whole run: the undo and redo lists, the
+// The editor's start-up resources, held for the whole run: the document (history), the
 // named colours, the fonts, the shape-table manager, the map and palette screens and the
 // layer of every tile set. One object exists; screens and callbacks reach it through
 // instance().
@@ -60,10 +58,8 @@ public:
     int layerOfTileSet(int tileSet) const { return TileCatalogue::layerOf(tileSet); }
     const char* shapeBasePath() const { return basePath.c_str(); }
 
-    std::list<TileUndoRecord>& undoList() { return undoRecords; }
-    std::list<TileUndoRecord>& redoList() { return redoRecords; }
-    // The user actions the records belong to; clearing it empties both lists.
-    EditHistory& history() { return editHistory; }
+    // The edited map's history, modified state and listeners.
+    MapDocument& document() { return mapDocument; }
     MGL_ShapeTabManager* shapeTables() const { return shapeTableManager.get(); }
     MapEditor* mapScreen() const { return mapEditor.get(); }
     MapEditor1* paletteScreen() const { return paletteEditor.get(); }
@@ -73,9 +69,7 @@ private:
     static std::string tripleName(int red, int green, int blue);
 
     NYM_Screen* shownScreen = nullptr;
-    std::list<TileUndoRecord> undoRecords;
-    std::list<TileUndoRecord> redoRecords;
-    EditHistory editHistory{undoRecords, redoRecords};
+    MapDocument mapDocument;
     NYM_String basePath;
     std::array<std::unique_ptr<MGL_Color>, StartupResourceLists::numColours> colours;
     std::array<std::string, StartupResourceLists::numColours> colourNames;

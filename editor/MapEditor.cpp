@@ -1,16 +1,20 @@
 #include "editor/MapEditor.h"
-#include "editor/EditHistory.h"
 
 #include "editor/EditorResources.h"
 #include "editor/MapEditor1.h"
 #include "editor/MapFileTransfer.h"
 #include "editor/MapLink.h"
-#include "editor/MapSnapshot.h"
+#include "editor/MapChangeLog.h"
+#include "editor/MapDocument.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
 #include "editor/ObjectSnapshot.h"
 #include "editor/StatusPanes.h"
 #include "editor/TileUndoRecord.h"
+#include "editor/commands/MapChangeCommand.h"
+#include "editor/commands/TileStrokeCommand.h"
+#include "editor/tools/EraserTool.h"
+#include "editor/tools/ToolRegistry.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/MGL_Font.h"
@@ -38,11 +42,6 @@ constexpr int kGroundLayer = TileCatalogue::groundLayer;
 constexpr int kObjectLayer = TileCatalogue::objectLayer;
 constexpr int kUpperLayer = TileCatalogue::upperLayer;
 constexpr int kMarkerTileSet = TileCatalogue::impassableMarkerTileSet;
-constexpr int kMarkerShape = TileCatalogue::impassableMarkerShape;
-constexpr int kWidthPane = 4;
-constexpr int kHeightPane = 5;
-constexpr int kColumnPane = 2;
-constexpr int kRowPane = 3;
 
 // The editor whose handlers the map view calls; the view takes plain functions.
 MapEditor* handlerTarget = nullptr;
@@ -53,32 +52,14 @@ std::string paneText(const char* format, int value) {
     return text;
 }
 
-// Neighbours of an anchor cell, by compass point.
-struct Offset {
-    int dc;
-    int dr;
-};
-constexpr Offset kN{0, -2};
-constexpr Offset kNE{0, -1};
-constexpr Offset kNW{-1, -1};
-constexpr Offset kW{-1, 0};
-constexpr Offset kE{1, 0};
-constexpr Offset kS{0, 2};
-constexpr Offset kSE{0, 1};
-constexpr Offset kSW{-1, 1};
-// The three cells of each side of a tile, in the order of its edge codes.
-constexpr Offset kSideCells[NYM_MapShape::kSideCount][NYM_MapShape::kCellsPerSide] = {
-    {kN, kNE, kE}, {kW, kSW, kS}, {kN, kNW, kW}, {kE, kSE, kS}};
-constexpr Offset kNeighbours[8] = {kN, kNE, kNW, kW, kE, kS, kSE, kSW};
-
-void anchorOf(int col, int row, int& anchorCol, int& anchorRow) {
-    anchorCol = 2 * col + row % 2;
-    anchorRow = 2 * row;
+bool isMarkerOrEmpty(const MapSlot& slot) {
+    return slot.layer == kObjectLayer && (slot.tileSet == 0 || slot.tileSet == kMarkerTileSet);
 }
 
 } // namespace
 
-MapEditor::MapEditor(EditorResources& resources) : resources(resources) {
+MapEditor::MapEditor(EditorResources& resources)
+    : resources(resources), tool(&ToolRegistry::defaultTool()) {
     ++objectCount;
     buildWidgetTree();
 }
@@ -148,7 +129,9 @@ void MapEditor::discardMap() {
 void MapEditor::createMap(int width, int height, int) {
     discardMap();
     // Steps recorded on the old map would replay onto tiles of the new one.
-    resources.history().clear();
+    openStroke.reset();
+    changeLog.reset();
+    document().history().clear();
     noteChange();
     map = std::make_unique<NYM_IsoMap>();
     map->setCellWidth(cellWidth);
@@ -180,15 +163,32 @@ void MapEditor::createMap(int width, int height, int) {
     if (drawingArea != nullptr)
         drawingArea->setCallback(WA::kAreaDraw,
                                  [this](NYM_Widget*, std::intptr_t, std::intptr_t) { draw(); });
-    StatusPanes::write(kWidthPane, paneText(" Width %d ", width));
-    StatusPanes::write(kHeightPane, paneText(" Height %d ", height));
+    StatusPanes::write(StatusPanes::widthPane, paneText(" Width %d ", width));
+    StatusPanes::write(StatusPanes::heightPane, paneText(" Height %d ", height));
+    document().mapReplaced();
+}
+
+MapEditor1* MapEditor::palette() const {
+    return resources.paletteScreen();
+}
+
+MapDocument& MapEditor::document() const {
+    return resources.document();
+}
+
+std::uint64_t MapEditor::getChangeCount() const {
+    return resources.document().revision();
+}
+
+void MapEditor::noteChange() {
+    document().noteChange();
 }
 
 void MapEditor::applyGridDisplay() {
     if (map == nullptr)
         return;
     const bool cellGrid = currentLayer == kObjectLayer;
-    const int shown = isViewLayerShown(ViewLayer::grid) ? showGrid : 0;
+    const int shown = showGrid;
     map->setShowCellGrid(cellGrid ? shown : 0);
     map->setShowTileGrid(cellGrid ? 0 : shown);
 }
@@ -255,11 +255,71 @@ NYM_BaseShape* MapEditor::shapeAt(int col, int row, int layer) const {
     }
 }
 
-void MapEditor::putShape(int col, int row, int layer, NYM_BaseShape* shape) {
-    NYM_BaseShape* previous = shapeAt(col, row, layer);
-    map->setCell(col, row, layer, shape);
-    if (previous != shape)
-        releaseAnimation(previous);
+MapSlot MapEditor::readSlot(int layer, int col, int row) const {
+    MapSlot slot{layer, col, row};
+    if (map == nullptr || layer < 0 || layer >= CellTiles::kLayerCount ||
+        !insideLayerGrid(col, row, layer))
+        return slot;
+    slot.shape = shapeAt(col, row, layer);
+    const int index = layer == kObjectLayer ? map->cellIndex(col, row) : map->tileIndex(col, row);
+    const CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
+    slot.tileSet = entry.tileSet[layer];
+    slot.shapeIndex = entry.shape[layer];
+    return slot;
+}
+
+void MapEditor::writeSlot(const MapSlot& slot) {
+    const MapSlot before = readSlot(slot.layer, slot.col, slot.row);
+    if (map == nullptr || before.holdsSameAs(slot) || !insideLayerGrid(slot.col, slot.row, slot.layer))
+        return;
+    if (changeLog != nullptr)
+        changeLog->noteSlot(before);
+    map->setCell(slot.col, slot.row, slot.layer, slot.shape);
+    const bool objectLayer = slot.layer == kObjectLayer;
+    const int index = objectLayer ? map->cellIndex(slot.col, slot.row)
+                                  : map->tileIndex(slot.col, slot.row);
+    CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
+    entry.tileSet[slot.layer] = slot.tileSet;
+    entry.shape[slot.layer] = slot.shapeIndex;
+    // Impassable markers are drawn, never saved: showing or hiding them changes no file.
+    if (!isMarkerOrEmpty(before) || !isMarkerOrEmpty(slot))
+        noteChange();
+    document().tileChanged(slot.layer, slot.col, slot.row);
+}
+
+std::uint8_t MapEditor::readWalkCode(int col, int row) const {
+    return map != nullptr && insideCellGrid(col, row) ? map->walkCode(col, row) : 0;
+}
+
+void MapEditor::writeWalkCode(int col, int row, int code) {
+    if (map == nullptr || !insideCellGrid(col, row) || map->walkCode(col, row) == code)
+        return;
+    if (changeLog != nullptr)
+        changeLog->noteWalkCode(WalkSlot{col, row, map->walkCode(col, row)});
+    map->setWalkCode(col, row, static_cast<std::uint8_t>(code));
+    noteChange();
+    document().walkCodeChanged();
+}
+
+void MapEditor::putLoadedTile(int index, int layer, NYM_BaseShape* shape, int tileSet,
+                              int shapeIndex) {
+    if (map == nullptr || layer < 0 || layer >= CellTiles::kLayerCount || index < 0 ||
+        index >= static_cast<int>(cellTiles.size()))
+        return;
+    CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
+    entry.tileSet[layer] = tileSet;
+    entry.shape[layer] = shapeIndex;
+    map->setCellAt(index, layer, shape);
+}
+
+void MapEditor::restoreSlot(const MapSlot& slot) {
+    writeSlot(slot);
+    refreshMapView();
+    queueRootRedraw();
+}
+
+void MapEditor::restoreWalkCode(const WalkSlot& slot) {
+    writeWalkCode(slot.col, slot.row, slot.code);
 }
 
 void MapEditor::adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original) {
@@ -267,9 +327,6 @@ void MapEditor::adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original) {
         animations.insert(placed);
 }
 
-// An animation taken off the map lives on until the map is discarded: an undo step may put
-// it back.
-void MapEditor::releaseAnimation(NYM_BaseShape*) {}
 
 void MapEditor::placeTile(int x, int y, int mode) {
     MapEditor1* palette = resources.paletteScreen();
@@ -292,10 +349,17 @@ void MapEditor::placeTile(int x, int y, int mode) {
     }
     const bool objectLayer = currentLayer == kObjectLayer;
     const int index = objectLayer ? map->cellIndex(col, row) : map->tileIndex(col, row);
-    if (mode == placeWithUndo || mode == removeWithUndo)
-        recordUndo(x, y, index, placing ? "Paint" : "Erase");
+    const bool recorded = mode == placeWithUndo || mode == removeWithUndo;
+    // A placement made outside a stroke is a step of its own.
+    const bool ownStroke = recorded && openStroke == nullptr;
+    if (ownStroke)
+        beginStroke(placing ? "Paint" : "Erase");
+    if (recorded)
+        recordUndo(x, y, index);
     setTileOnGrid(col, row, currentLayer, palette->currentTable, shape, palette->currentTileSet,
                   palette->currentShape);
+    if (ownStroke)
+        finishStroke(false);
 }
 
 void MapEditor::setTileOnGrid(int col, int row, int layer, NYM_PicTable* table,
@@ -312,34 +376,9 @@ void MapEditor::setTileOnGrid(int col, int row, int layer, NYM_PicTable* table,
         placed = resources.animateTile(table, shape, tileSet, shapeIndex);
         adoptAnimation(placed, shape);
     }
-    putShape(col, row, layer, placed);
+    writeSlot(MapSlot{layer, col, row, placed, shape != nullptr ? tileSet : 0,
+                      shape != nullptr ? shapeIndex : 0});
     refreshMapView();
-    const int index = objectLayer ? map->cellIndex(col, row) : map->tileIndex(col, row);
-    CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
-    entry.tileSet[layer] = shape != nullptr ? tileSet : 0;
-    entry.shape[layer] = shape != nullptr ? shapeIndex : 0;
-    noteChange();
-}
-
-void MapEditor::recordUndo(int x, int y, int index, const char* stepName) {
-    const CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
-    std::list<TileUndoRecord>& undoList = resources.undoList();
-    // Dragging over one tile must not flood the list with the same placement.
-    if (!undoList.empty()) {
-        const TileUndoRecord& head = undoList.front();
-        if (head.index == index && head.layer == currentLayer &&
-            head.shapeIndex == entry.shape[currentLayer])
-            return;
-    }
-    TileUndoRecord record;
-    record.x = x;
-    record.y = y;
-    record.shapeIndex = entry.shape[currentLayer];
-    record.layer = currentLayer;
-    record.tileSet = entry.tileSet[currentLayer];
-    record.index = index;
-    undoList.push_front(record);
-    resources.history().noteRecord(stepName);
 }
 
 void MapEditor::fillMap() {
@@ -349,134 +388,28 @@ void MapEditor::fillMap() {
     NYM_BaseShape* shape = palette->currentTable->getShape(palette->currentShape);
     if (shape == nullptr)
         return;
-    resources.history().pushSnapshotStep("Fill", std::make_shared<MapSnapshot>(*this));
-    noteChange();
-    for (int col = 0; col < tileCols(); ++col) {
-        for (int row = 0; row < tileRows(); ++row) {
-            putShape(col, row, kGroundLayer, shape);
-            CellTiles& entry = cellTiles[static_cast<std::size_t>(map->tileIndex(col, row))];
-            entry.tileSet[kGroundLayer] = palette->currentTileSet;
-            entry.shape[kGroundLayer] = palette->currentShape;
-        }
-    }
+    const MapDocumentBatch batch(document());
+    for (int col = 0; col < tileCols(); ++col)
+        for (int row = 0; row < tileRows(); ++row)
+            writeSlot(MapSlot{kGroundLayer, col, row, shape, palette->currentTileSet,
+                              palette->currentShape});
     refreshMapView();
 }
 
-// ---- impassability ----
-
-void MapEditor::blockCell(int col, int row, NYM_BaseShape* marker, int markerTileSet) {
-    if (!insideCellGrid(col, row))
-        return;
-    map->setWalkCode(col, row, blockedWalkCode);
-    putShape(col, row, kObjectLayer, marker);
-    CellTiles& entry = cellTiles[static_cast<std::size_t>(map->cellIndex(col, row))];
-    entry.tileSet[kObjectLayer] = markerTileSet;
-    entry.shape[kObjectLayer] = kMarkerShape;
-}
-
-void MapEditor::applyTileImpassability(NYM_MapShape* shape, int col, int row) {
-    if (map == nullptr || shape == nullptr || !insideTileGrid(col, row))
-        return;
-    NYM_BaseShape* marker = nullptr;
-    int markerTileSet = 0;
-    if (showImpassables != 0) {
-        markerTileSet = kMarkerTileSet;
-        if (MGL_ShapeTabManager* tables = resources.shapeTables())
-            marker = tables->getShape(kMarkerTileSet, kMarkerShape);
-    }
-    int anchorCol = 0;
-    int anchorRow = 0;
-    anchorOf(col, row, anchorCol, anchorRow);
-    if (shape->getCentreCode() == NYM_MapShape::kImpassable && insideCellGrid(anchorCol, anchorRow))
-        map->setWalkCode(anchorCol, anchorRow, blockedWalkCode);
-    for (int side = 0; side < NYM_MapShape::kSideCount; ++side) {
-        for (int i = 0; i < NYM_MapShape::kCellsPerSide; ++i) {
-            if (shape->getEdgeCode(side, i) != NYM_MapShape::kImpassable)
-                continue;
-            const Offset offset = kSideCells[side][i];
-            blockCell(anchorCol + offset.dc, anchorRow + offset.dr, marker, markerTileSet);
-        }
-    }
-    queueRootRedraw();
-}
-
-void MapEditor::clearCellImpassability(int col, int row) {
-    if (map == nullptr)
-        return;
-    int anchorCol = 0;
-    int anchorRow = 0;
-    anchorOf(col, row, anchorCol, anchorRow);
-    if (insideCellGrid(anchorCol, anchorRow))
-        map->setWalkCode(anchorCol, anchorRow, passableWalkCode);
-    for (const Offset& offset : kNeighbours) {
-        const int c = anchorCol + offset.dc;
-        const int r = anchorRow + offset.dr;
-        if (!insideCellGrid(c, r))
-            continue;
-        map->setWalkCode(c, r, passableWalkCode);
-        putShape(c, r, kObjectLayer, nullptr);
-        CellTiles& entry = cellTiles[static_cast<std::size_t>(map->cellIndex(c, r))];
-        entry.tileSet[kObjectLayer] = 0;
-        entry.shape[kObjectLayer] = 0;
-    }
-    queueRootRedraw();
-}
-
-// An object works on its own cell only: a map shape whose centre is impassable blocks it,
-// anything else placed there, or its removal, frees it. (A cell left blocked under an object
-// that does not block could not be told from a free one in the file.)
-void MapEditor::applyObjectImpassability(NYM_BaseShape* shape, int col, int row) {
-    auto* mapShape = dynamic_cast<NYM_MapShape*>(shape);
-    if (mapShape != nullptr && mapShape->getCentreCode() == NYM_MapShape::kImpassable)
-        map->setWalkCode(col, row, blockedWalkCode);
-    else
-        map->setWalkCode(col, row, passableWalkCode);
-    queueRootRedraw();
-}
-
-void MapEditor::refreshImpassables() {
-    if (map == nullptr)
-        return;
-    for (int col = 0; col < tileCols(); ++col)
-        for (int row = 0; row < tileRows(); ++row)
-            if (NYM_MapShape* shape = placedMapShape(col, row, kGroundLayer))
-                applyTileImpassability(shape, col, row);
-    for (int col = 0; col < mapWidth; ++col) {
-        for (int row = 0; row < mapHeight; ++row) {
-            const CellTiles& entry = cellTiles[static_cast<std::size_t>(map->cellIndex(col, row))];
-            if (entry.tileSet[kObjectLayer] == kMarkerTileSet)
-                continue;
-            auto* shape = dynamic_cast<NYM_MapShape*>(map->objectCell(col, row));
-            if (shape != nullptr && shape->getCentreCode() == NYM_MapShape::kImpassable)
-                map->setWalkCode(col, row, blockedWalkCode);
-        }
-    }
-    for (int col = 0; col < tileCols(); ++col)
-        for (int row = 0; row < tileRows(); ++row)
-            if (NYM_MapShape* shape = placedMapShape(col, row, kUpperLayer))
-                applyTileImpassability(shape, col, row);
-}
-
-// An animation made for a placed tile blocks as the shape chosen for it did when it was
-// placed (and as that shape does when the map is loaded again).
-NYM_MapShape* MapEditor::placedMapShape(int col, int row, int layer) const {
-    NYM_BaseShape* shown = shapeAt(col, row, layer);
-    if (auto* mapShape = dynamic_cast<NYM_MapShape*>(shown))
-        return mapShape;
-    MGL_ShapeTabManager* tables = resources.shapeTables();
-    if (shown == nullptr || animations.count(shown) == 0 || tables == nullptr)
-        return nullptr;
-    const CellTiles& entry = cellTiles[static_cast<std::size_t>(map->tileIndex(col, row))];
-    return dynamic_cast<NYM_MapShape*>(tables->getShape(entry.tileSet[layer], entry.shape[layer]));
+void MapEditor::fillMapAsStep() {
+    runAsStep(fillStepName, [this] { fillMap(); });
 }
 
 // ---- display switches and pointer ----
 
 void MapEditor::setCurrentLayer(int layer) {
+    const bool changed = currentLayer != layer;
     currentLayer = layer;
     if (map != nullptr)
         applyGridDisplay();
     refreshMapView();
+    if (changed)
+        document().currentLayerChanged(layer);
 }
 
 void MapEditor::toggleGrid() {
@@ -484,12 +417,14 @@ void MapEditor::toggleGrid() {
     refreshImpassables();
     applyGridDisplay();
     refreshMapView();
+    document().viewSwitchesChanged();
 }
 
 void MapEditor::toggleImpassables() {
     showImpassables = showImpassables != 0 ? 0 : 1;
     refreshImpassables();
     refreshMapView();
+    document().viewSwitchesChanged();
 }
 
 void MapEditor::showCellPosition(int x, int y) {
@@ -498,8 +433,8 @@ void MapEditor::showCellPosition(int x, int y) {
         int row = 0;
         pointToGrid(x, y, col, row);
         if (col != hoverCol || row != hoverRow) {
-            StatusPanes::write(kColumnPane, paneText("X %d", col));
-            StatusPanes::write(kRowPane, paneText("Y %d", row));
+            StatusPanes::write(StatusPanes::columnPane, paneText("X %d", col));
+            StatusPanes::write(StatusPanes::rowPane, paneText("Y %d", row));
             hoverCol = col;
             hoverRow = row;
             map->setHighlight(col, row);
@@ -509,30 +444,44 @@ void MapEditor::showCellPosition(int x, int y) {
     queueRootRedraw();
 }
 
+ToolEvent MapEditor::toolEvent(int x, int y) const {
+    ToolEvent event;
+    event.x = x;
+    event.y = y;
+    if (const GraphicsSystem* system = GraphicsSystem::current()) {
+        event.shift = system->isShiftDown();
+        event.ctrl = system->isCtrlDown();
+        event.alt = system->isAltDown();
+    }
+    return event;
+}
+
 void MapEditor::pointerMotion(int x, int y) {
     showCellPosition(x, y);
     GraphicsSystem* system = GraphicsSystem::current();
-    if (system == nullptr || !system->isLeftButtonDown() || pickedOnPress)
+    if (system == nullptr || !system->isLeftButtonDown())
         return;
-    if (system->isShiftDown())
+    const ToolEvent event = toolEvent(x, y);
+    if (event.shift) {
+        beginStroke(EraserTool::stepName);
         placeTile(x, y, removeWithUndo);
-    else
-        toolMotion(x, y);
+    } else {
+        tool->motion(*this, event);
+    }
 }
 
+// Shift erases and Alt opens the object chooser whatever else is held; Ctrl alone picks.
 void MapEditor::leftPress(int x, int y) {
-    GraphicsSystem* system = GraphicsSystem::current();
-    pickedOnPress = false;
-    if (system != nullptr && system->isCtrlDown()) {
-        pickedOnPress = true;
-        pickTile(x, y);
-    } else if (system != nullptr && system->isShiftDown()) {
-        beginStroke("Erase");
+    const ToolEvent event = toolEvent(x, y);
+    if (event.shift) {
+        beginStroke(EraserTool::stepName);
         placeTile(x, y, removeWithUndo);
-    } else if (system != nullptr && system->isAltDown()) {
+    } else if (event.alt) {
         selectObjectCell(x, y);
+    } else if (event.ctrl) {
+        pickTile(x, y);
     } else {
-        toolPress(x, y);
+        tool->press(*this, event);
     }
 }
 
@@ -546,11 +495,15 @@ void MapEditor::leftPressHandler(int x, int y) {
         handlerTarget->leftPress(x, y);
 }
 
-void MapEditor::leftReleaseHandler(int, int) {
+void MapEditor::leftReleaseHandler(int x, int y) {
     if (handlerTarget == nullptr)
         return;
-    handlerTarget->toolRelease();
+    handlerTarget->toolRelease(x, y);
     handlerTarget->endStroke();
+}
+
+void MapEditor::toolRelease(int x, int y) {
+    tool->release(*this, toolEvent(x, y));
 }
 
 void MapEditor::resize(int cx, int cy) {
@@ -565,82 +518,6 @@ void MapEditor::resize(int cx, int cy) {
     drawingArea->redraw();
     if (mapView != nullptr)
         mapView->setDrawingArea(drawingArea);
-}
-
-// ---- undo and redo ----
-
-void MapEditor::undo() {
-    takeBackStep(true);
-}
-
-void MapEditor::redo() {
-    takeBackStep(false);
-}
-
-void MapEditor::beginStroke(const char* stepName) {
-    resources.history().beginStep(stepName);
-}
-
-void MapEditor::endStroke() {
-    resources.history().endStep();
-    // A box whose release never reached the map is dropped, not filled.
-    cancelBox();
-    pickedOnPress = false;
-}
-
-void MapEditor::takeBackStep(bool undoing) {
-    EditHistory& history = resources.history();
-    // A stroke whose release never came ends here, so the step taken back is whole.
-    history.endStep();
-    EditStep step;
-    if (!(undoing ? history.nextUndo(step) : history.nextRedo(step)))
-        return;
-    std::list<TileUndoRecord>& from = undoing ? resources.undoList() : resources.redoList();
-    std::list<TileUndoRecord>& to = undoing ? resources.redoList() : resources.undoList();
-    if (step.snapshot) {
-        step.snapshot->exchangeWith(*this);
-        refreshMapView();
-    }
-    if (step.objects)
-        step.objects->exchangeWith(*this);
-    for (std::size_t i = 0; i < step.records; ++i)
-        replayRecord(from, to);
-    if (undoing)
-        history.undone(step);
-    else
-        history.redone(step);
-    noteChange();
-}
-
-void MapEditor::replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndoRecord>& to) {
-    MapEditor1* palette = resources.paletteScreen();
-    if (from.empty() || palette == nullptr)
-        return;
-    const int rememberedShape = palette->currentShape;
-    const int rememberedTileSet = palette->currentTileSet;
-    const int rememberedLayer = currentLayer;
-    const TileUndoRecord record = from.front();
-    setCurrentLayer(record.layer);
-    TileUndoRecord opposite = record;
-    // The record may come from a larger map made before this one.
-    const CellTiles* entry = cellTilesAt(record.index);
-    const bool validLayer = record.layer >= 0 && record.layer < CellTiles::kLayerCount;
-    opposite.tileSet = entry != nullptr && validLayer ? entry->tileSet[record.layer] : 0;
-    opposite.shapeIndex = entry != nullptr && validLayer ? entry->shape[record.layer] : 0;
-    opposite.layer = currentLayer;
-    to.push_front(opposite);
-    placeTile(record.x, record.y, removeQuietly);
-    palette->currentShape = record.shapeIndex;
-    palette->currentTileSet = record.tileSet;
-    palette->showTileSet(record.tileSet);
-    if (record.tileSet != 0)
-        placeTile(record.x, record.y, placeQuietly);
-    refreshMapView();
-    palette->showTileSet(rememberedTileSet);
-    palette->currentShape = rememberedShape;
-    palette->currentTileSet = rememberedTileSet;
-    setCurrentLayer(rememberedLayer);
-    from.pop_front();
 }
 
 int MapEditor::saveMap(const char* path) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "editor/CellTiles.h"
-#include "editor/EditTool.h"
+#include "editor/MapEditing.h"
+#include "editor/MapSlot.h"
 #include "editor/PickedTile.h"
 #include "editor/SelectedObjectCell.h"
 #include "editor/ViewLayer.h"
+#include "editor/tools/EditorTool.h"
 #include "engine/base/NYM_List.h"
 #include "engine/base/NYM_PtrList.h"
 #include "engine/widgets/NYM_Screen.h"
@@ -19,6 +21,8 @@
 
 class EditorResources;
 class MapLink;
+class MonsterSource;
+class NpcSource;
 class NYM_PicTable;
 class MonsterSource;
 class NYM_AnimatedShape;
@@ -30,19 +34,19 @@ class NYM_MapShape;
 class NYM_MapView;
 class NYM_Widget;
 class NpcSource;
+class EditorTool;
+class MapChangeLog;
+class MapEditor1;
+class MapDocument;
 class ObjectSnapshot;
+class TileStrokeCommand;
 struct TileUndoRecord;
 
 // The screen on which a map is edited: it owns the current map and its view, remembers
 // which tile set and shape went where, keeps the walk codes in step with the impassability
 // the map shapes declare, records single placements for undo and redo, and reads and writes
-// the map file.
-class MapEditor : public NYM_Screen {
-    friend class MapFileTransfer;
-    friend class MapSnapshot;
-    friend class ObjectSnapshot;
-    friend class TileAreaFill;
-
+// the map file. What changes is reported to the document, which keeps the history.
+class MapEditor : public NYM_Screen, public MapEditing {
 public:
     // placeTile modes.
     static constexpr int placeWithUndo = 0;
@@ -61,6 +65,7 @@ public:
     static constexpr int cellHeight = 24;
     static constexpr int tileWidth = 96;
     static constexpr int tileHeight = 48;
+    static constexpr const char* fillStepName = "Fill";
 
     explicit MapEditor(EditorResources& resources);
     ~MapEditor() override;
@@ -70,7 +75,10 @@ public:
 
     void createMap(int width, int height, int reserved);
     void placeTile(int x, int y, int mode);
+    // Every ground tile gets the current shape; no step is recorded (the start-up fill).
     void fillMap();
+    // The same as the Fill command does it: one undo step, when anything changed.
+    void fillMapAsStep();
     void refreshImpassables();
     void applyTileImpassability(NYM_MapShape* shape, int col, int row);
     void clearCellImpassability(int col, int row);
@@ -83,47 +91,78 @@ public:
     // Take back (or again) the newest whole step of the edit history.
     void undo();
     void redo();
-    // Edits from a press to its release form one undo step of that name.
-    void beginStroke(const char* stepName = "Paint");
+    // Edits from a press to its release form one undo step of that name; a stroke that
+    // changed nothing leaves no step.
+    void beginStroke(const char* stepName = "Paint") override;
     void endStroke();
+    // Runs `edit` as one undo step named `stepName` that keeps only what it changed; false
+    // (and no step) when nothing changed.
+    template <typename Edit> bool runAsStep(const char* stepName, Edit edit);
     // Object changes from begin to end (one dialog's OK, one delete) form one undo step,
     // named after what changed; nothing is recorded when nothing changed.
     void beginObjectEdit();
     void endObjectEdit();
 
-    // Counts every change of what saveMap would write; the shell compares it with its value
-    // at the last save or load to know whether the map is modified.
-    std::uint64_t getChangeCount() const { return changeCount; }
+    // Single-placement records an Undo could replay, the stroke under way included.
+    std::size_t undoRecordCount() const;
+    // Counts every change of what saveMap would write.
+    std::uint64_t getChangeCount() const;
     // For changes made to map objects outside the editor's own operations.
-    void noteChange() { ++changeCount; }
+    void noteChange();
+    MapDocument& document() const;
     void resize(int cx, int cy);
 
     // ---- designer tools (defined in MapEditorTools.cpp) ----
-    void setTool(EditTool tool);
-    EditTool getTool() const { return tool; }
+    // What a plain press and drag does; a drag under way is cancelled.
+    void setTool(EditorTool& tool);
+    EditorTool& getTool() const { return *tool; }
     // The layer the eraser works on (ground, object or upper layer number).
     void setEraseLayer(int layer);
-    int getEraseLayer() const { return eraseLayer; }
+    int eraseLayer() const override { return eraseLayerNumber; }
+    void paintTile(int x, int y) override { placeTile(x, y, placeWithUndo); }
     // Removes the tile under a map point on `layer` as Shift+click does on the current
     // layer: one undo record, impassability and bookkeeping follow.
-    void eraseTile(int x, int y, int layer);
+    void eraseTile(int x, int y, int layer) override;
     // Fills the tiles (or, on the object layer, cells) of the box between two map points
     // with the current shape on the current layer; one undo step. False when nothing changed.
-    bool fillBox(int x1, int y1, int x2, int y2);
+    bool fillBox(int x1, int y1, int x2, int y2) override;
     // Replaces the current layer's region of equal tiles around the one under a map point
     // (neighbours sharing an edge) by the current shape; one undo step. False when nothing
     // changed.
-    bool floodFill(int x, int y);
+    bool floodFill(int x, int y) override;
     // Makes the topmost tile under a map point (upper, object, then ground; impassable
     // markers are passed over) the current tile set and shape; false when there is none.
-    bool pickTile(int x, int y);
+    bool pickTile(int x, int y) override;
+    void showBoxOutline(int x1, int y1, int x2, int y2) override;
+    void clearBoxOutline() override;
+
+    // ---- what commands put back ----
+    // The tile (or object-layer cell) at (col, row) of `layer`; empty outside the map.
+    MapSlot readSlot(int layer, int col, int row) const;
+    // Puts a slot back as it was, impassability untouched (the walk codes are put back too).
+    void restoreSlot(const MapSlot& slot);
+    std::uint8_t readWalkCode(int col, int row) const;
+    void restoreWalkCode(const WalkSlot& slot);
+    // Replays the head record of `from` (the tile it names gets back what the record says
+    // stood there) and pushes the opposite record on `to`.
+    void replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndoRecord>& to);
+    // The grid (tiles, or cells on the object layer) of `layer` under a map point.
+    void pointToLayerGrid(int x, int y, int layer, int& col, int& row) const;
+    bool insideLayerGrid(int col, int row, int layer) const;
+    int tileCols() const { return mapWidth / 2; }
+    int tileRows() const { return mapHeight / 2; }
+    // Places `shape` of `table` (null: removes the tile) with impassability and bookkeeping,
+    // records nothing.
+    void setTileOnGrid(int col, int row, int layer, NYM_PicTable* table, NYM_BaseShape* shape,
+                       int tileSet, int shapeIndex);
     // Told of every tile set and shape the picker made current, after the palette.
     void setTilePickedListener(std::function<void(const PickedTile&)> listener) {
         tilePicked = std::move(listener);
     }
-    // What the view draws; never what the map holds or a save writes.
+    // What the view draws. The grid and the impassable markers are the switches of
+    // toggleGrid and toggleImpassables; the other layers are left out of the drawing only.
     void setViewLayerShown(ViewLayer layer, bool shown);
-    bool isViewLayerShown(ViewLayer layer) const { return viewLayerShown[static_cast<int>(layer)]; }
+    bool isViewLayerShown(ViewLayer layer) const;
 
     // Writes the current map; 1 when the file is complete on disk, 0 when there is no map
     // or the file could not be written (lastFileError() says why; the old file is intact).
@@ -134,6 +173,13 @@ public:
     // Loads a map file image already in memory, exactly as loadMap reads a file.
     int loadMapImage(const unsigned char* bytes, std::size_t length, const char* name);
     const std::string& lastFileError() const { return fileError; }
+    void setLastFileError(const std::string& error) { fileError = error; }
+    // A tile read from a map file, put as the file says: no impassability and no events (a
+    // load reports the whole new map once).
+    void putLoadedTile(int index, int layer, NYM_BaseShape* shape, int tileSet, int shapeIndex);
+    EditorResources& getResources() const { return resources; }
+    void refreshMapView();
+    void labelNpcSource(const NpcSource& source);
 
     // Map objects. Nothing is placed outside the tile grid: addMapLink takes the link and
     // destroys it there, the other setters do nothing.
@@ -161,8 +207,8 @@ public:
     void setObjectChooser(std::function<void(SelectedObjectCell&)> chooser) {
         objectChooser = std::move(chooser);
     }
-    const SelectedObjectCell& getSelectedObjectCell() const { return selectedCell; }
 
+    MapEditor1* palette() const;
     NYM_IsoMap* getMap() const { return map.get(); }
     NYM_MapView* getMapView() const { return mapView.get(); }
     NYM_DrawingArea* getDrawingArea() const { return drawingArea; }
@@ -171,51 +217,54 @@ public:
     int getCurrentLayer() const { return currentLayer; }
     int getShowGrid() const { return showGrid; }
     int getShowImpassables() const { return showImpassables; }
-    int getHoverCol() const { return hoverCol; }
-    int getHoverRow() const { return hoverRow; }
     // The bookkeeping entry of a tile or cell index; null outside the map.
     const CellTiles* cellTilesAt(int index) const;
     int treasureMarkerAt(int tileIndex) const;
     NYM_List& getLinks() { return links; }
     NYM_List& getMonsterSources() { return monsterSources; }
     NYM_PtrList& getNpcSources() { return npcSources; }
+    const NYM_List& getLinks() const { return links; }
+    const NYM_List& getMonsterSources() const { return monsterSources; }
+    const NYM_PtrList& getNpcSources() const { return npcSources; }
+    // One entry per tile index (0: no treasure).
+    const std::vector<int>& getTreasureMarkers() const { return treasureMarkers; }
+    // Puts these objects on the map in place of the present ones, in list order, with their
+    // labels and NPC figures; the markers must fit the map.
+    void replaceObjects(const std::vector<MapLink>& newLinks,
+                        const std::vector<MonsterSource>& newMonsters,
+                        const std::vector<NpcSource>& newNpcs,
+                        const std::vector<int>& newTreasureMarkers);
 
     static int objectCount;
 
 private:
     void buildWidgetTree();
     void discardMap();
-    // Places `shape` of `table` (null: removes the tile) with impassability and bookkeeping,
-    // records nothing.
-    void setTileOnGrid(int col, int row, int layer, NYM_PicTable* table, NYM_BaseShape* shape,
-                       int tileSet, int shapeIndex);
-    void pointToLayerGrid(int x, int y, int layer, int& col, int& row) const;
-    bool insideLayerGrid(int col, int row, int layer) const;
     void applyViewLayers();
-    void toolPress(int x, int y);
-    void toolMotion(int x, int y);
-    void toolRelease();
-    void markBox(int x, int y);
-    void cancelBox();
+    ToolEvent toolEvent(int x, int y) const;
+    void toolRelease(int x, int y);
     void applyGridDisplay();
-    void refreshMapView();
+    // Every write of a tile, cell or walk code goes through these two, so that an action's
+    // change log, the change count and the document's events see it.
+    void writeSlot(const MapSlot& slot);
+    void writeWalkCode(int col, int row, int code);
+    void pushStep(std::unique_ptr<class EditCommand> command);
+    void finishStroke(bool refreshWalkCodes);
+    void startStep();
+    bool finishStep(const char* stepName);
     void queueRootRedraw();
     // The tile (or in the object layer the cell) under a map pixel point.
     void pointToGrid(int x, int y, int& col, int& row) const;
     bool insideTileGrid(int col, int row) const;
     bool insideCellGrid(int col, int row) const;
-    int tileCols() const { return mapWidth / 2; }
-    int tileRows() const { return mapHeight / 2; }
     void blockCell(int col, int row, NYM_BaseShape* marker, int markerTileSet);
     void applyObjectImpassability(NYM_BaseShape* shape, int col, int row);
-    void recordUndo(int x, int y, int index, const char* stepName);
-    void replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndoRecord>& to);
+    void recordUndo(int x, int y, int index);
+    const TileUndoRecord* newestUndoRecord() const;
     void takeBackStep(bool undoing);
-    void putShape(int col, int row, int layer, NYM_BaseShape* shape);
     NYM_BaseShape* shapeAt(int col, int row, int layer) const;
     NYM_MapShape* placedMapShape(int col, int row, int layer) const;
     void adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original);
-    void releaseAnimation(NYM_BaseShape* shape);
     void labelTile(int col, int row, const char* text, const NYM_Color& colour);
     // The NPC figure of a tile's NPC source (defined in MapEditorObjects.cpp).
     void placeNpcSprite(int col, int row, int animNumber);
@@ -226,8 +275,11 @@ private:
     void removeTileLabel(int col, int row);
     void labelLink(const MapLink& link);
     void labelMonsterSource(const MonsterSource& source);
-    void labelNpcSource(const NpcSource& source);
     void labelTreasure(int col, int row, int value);
+    // A map object was added, changed or removed.
+    void objectsEdited();
+    // Takes every object off the map, labels and NPC figures too.
+    void removeAllObjects();
 
     EditorResources& resources;
     NYM_DrawingArea* drawingArea = nullptr;
@@ -251,18 +303,23 @@ private:
     std::function<void(SelectedObjectCell&)> objectChooser;
     SelectedObjectCell selectedCell;
     std::string fileError;
-    std::uint64_t changeCount = 0;
     std::unique_ptr<ObjectSnapshot> objectsBeforeEdit;
-    EditTool tool = EditTool::paint;
-    int eraseLayer = 0;
+    EditorTool* tool;
+    int eraseLayerNumber = 0;
     bool viewLayerShown[viewLayerCount] = {true, true, true, true, true, true};
     std::function<void(const PickedTile&)> tilePicked;
-    // Where the press of a box drag was, while one is under way.
-    bool boxDragging = false;
-    // The press picked a tile: its drag paints nothing.
-    bool pickedOnPress = false;
-    int boxStartX = 0;
-    int boxStartY = 0;
-    int boxEndX = 0;
-    int boxEndY = 0;
+    // The stroke under way, its records gathered until the release.
+    std::unique_ptr<TileStrokeCommand> openStroke;
+    std::uint64_t revisionAtStrokeStart = 0;
+    // While an action that keeps only what it changed runs.
+    std::unique_ptr<MapChangeLog> changeLog;
+    int stepDepth = 0;
+    // A left press is under way; the map view reports the release.
+    bool pressed = false;
 };
+
+template <typename Edit> bool MapEditor::runAsStep(const char* stepName, Edit edit) {
+    startStep();
+    edit();
+    return finishStep(stepName);
+}

@@ -1,4 +1,5 @@
 #include "editor/MapEditor1.h"
+#include "editor/MapDocument.h"
 
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
@@ -98,6 +99,7 @@ void MapEditor1::showTileSet(int tileSet) {
     if (table->getCount() > static_cast<int>(pictureFrames.size()))
         pictureFrames.assign(static_cast<std::size_t>(table->getCount()), nullptr);
     installGrid(buildGrid(*table));
+    resources.document().currentTileChanged();
 }
 
 NYM_RowCol* MapEditor1::buildGrid(NYM_PicTable& table) {
@@ -172,6 +174,7 @@ void MapEditor1::pickPicture(int shape, int picture) {
         frame->setColour(WA::kColour, *system->red());
     if (scrollWindow != nullptr)
         scrollWindow->redraw();
+    resources.document().currentTileChanged();
 }
 
 void MapEditor1::chooseTile(int tileSet, int shape) {
@@ -182,7 +185,7 @@ void MapEditor1::chooseTile(int tileSet, int shape) {
             return;
         pickPicture(shape, shape);
     }
-    StatusPanes::write(tileSetPane, TileCatalogue::tileSetName(tileSet));
+    StatusPanes::write(StatusPanes::tileSetPane, TileCatalogue::tileSetName(tileSet));
 }
 
 void MapEditor1::pickCallback(std::intptr_t value, std::intptr_t clientData) {

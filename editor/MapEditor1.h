@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/NYM_Screen.h"
+#include "editor/StatusPanes.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,7 +34,6 @@ public:
     static constexpr int shapeNumberFactor = 65536;
     // The graphics system that draws the palette, and the status pane naming its tile set.
     static constexpr int paletteSystem = 1;
-    static constexpr int tileSetPane = 1;
 
     explicit MapEditor1(EditorResources& resources);
     ~MapEditor1() override;

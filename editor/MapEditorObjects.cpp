@@ -1,8 +1,10 @@
 // The objects placed on a map: links, monster sources, NPC sources with their figures, and
 // treasure markers.
-#include "editor/EditHistory.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
+
+#include "editor/MapDocument.h"
+#include "editor/commands/ObjectEditCommand.h"
 #include "editor/MapLink.h"
 #include "editor/MonsterSource.h"
 #include "editor/NPCSprite.h"
@@ -103,17 +105,81 @@ void MapEditor::labelTreasure(int col, int row, int value) {
     labelTile(col, row, label, resources.colour("green"));
 }
 
+void MapEditor::objectsEdited() {
+    noteChange();
+    document().objectsChanged();
+}
+
+void MapEditor::removeAllObjects() {
+    const int cols = tileCols();
+    for (std::size_t k = 0; k < treasureMarkers.size(); ++k)
+        if (treasureMarkers[k] != 0)
+            removeTileLabel(static_cast<int>(k) % cols, static_cast<int>(k) / cols);
+    for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext())
+        removeTileLabel(static_cast<MapLink*>(item)->x, static_cast<MapLink*>(item)->y);
+    for (ListItem* item = monsterSources.getHead(); item != nullptr; item = item->getNext())
+        removeTileLabel(static_cast<MonsterSource*>(item)->x,
+                        static_cast<MonsterSource*>(item)->y);
+    for (PtrListItem* item = npcSources.getHeadItem(); item != nullptr; item = item->getNext()) {
+        const auto* source = static_cast<NpcSource*>(item->getPtr());
+        removeTileLabel(source->x, source->y);
+        removeNpcSprite(source->x, source->y);
+    }
+    links.removeAll();
+    monsterSources.removeAll();
+    while (!npcSources.isEmpty())
+        delete static_cast<NpcSource*>(npcSources.removeHead());
+}
+
+// Labels go on in the order a loaded file puts them, so a tile holding several objects
+// shows the same one it showed before.
+void MapEditor::replaceObjects(const std::vector<MapLink>& newLinks,
+                               const std::vector<MonsterSource>& newMonsters,
+                               const std::vector<NpcSource>& newNpcs,
+                               const std::vector<int>& newTreasureMarkers) {
+    if (map == nullptr || newTreasureMarkers.size() != treasureMarkers.size())
+        return;
+    removeAllObjects();
+    treasureMarkers = newTreasureMarkers;
+    const int cols = tileCols();
+    for (std::size_t k = 0; k < treasureMarkers.size(); ++k)
+        if (treasureMarkers[k] != 0)
+            labelTreasure(static_cast<int>(k) % cols, static_cast<int>(k) / cols,
+                          treasureMarkers[k]);
+    for (const MapLink& link : newLinks) {
+        links.addTail(new MapLink(link));
+        labelLink(link);
+    }
+    for (const MonsterSource& source : newMonsters) {
+        monsterSources.addTail(new MonsterSource(source));
+        labelMonsterSource(source);
+    }
+    for (const NpcSource& source : newNpcs) {
+        npcSources.addTail(new NpcSource(source));
+        labelNpcSource(source);
+        placeNpcSprite(source.x, source.y, source.animNumber);
+    }
+    queueRootRedraw();
+    objectsEdited();
+}
+
 void MapEditor::beginObjectEdit() {
+    if (objectsBeforeEdit != nullptr)
+        return;
+    // An object edit made while a stroke is open must not hide inside the stroke's step.
+    finishStroke(false);
     objectsBeforeEdit = std::make_unique<ObjectSnapshot>(*this);
+    document().beginRecordedChange();
 }
 
 void MapEditor::endObjectEdit() {
     if (objectsBeforeEdit == nullptr)
         return;
-    std::shared_ptr<ObjectSnapshot> before = std::move(objectsBeforeEdit);
+    std::unique_ptr<ObjectSnapshot> before = std::move(objectsBeforeEdit);
     const std::string name = ObjectSnapshot::describeChange(*before, ObjectSnapshot(*this));
     if (!name.empty())
-        resources.history().pushObjectStep(name, std::move(before));
+        pushStep(std::make_unique<ObjectEditCommand>(name, std::move(*before)));
+    document().endRecordedChange();
 }
 
 MapLink* MapEditor::getMapLink(int col, int row) {
@@ -138,7 +204,7 @@ void MapEditor::addMapLink(MapLink* link) {
     std::fflush(stdout);
     labelLink(*link);
     links.addHead(link);
-    noteChange();
+    objectsEdited();
     queueRootRedraw();
 }
 
@@ -150,7 +216,7 @@ void MapEditor::deleteMapLink(int col, int row) {
         if (link->x == col && link->y == row) {
             links.removeItem(link);
             delete link;
-            noteChange();
+            objectsEdited();
             return;
         }
     }
@@ -180,7 +246,7 @@ void MapEditor::setMonsterSource(int col, int row, const char* monsterId, int se
     queueRootRedraw();
     if (isNew)
         monsterSources.addHead(source);
-    noteChange();
+    objectsEdited();
 }
 
 void MapEditor::deleteMonsterSource(int col, int row) {
@@ -189,7 +255,7 @@ void MapEditor::deleteMonsterSource(int col, int row) {
     if (MonsterSource* source = findMonsterSource(col, row)) {
         monsterSources.removeItem(source);
         delete source;
-        noteChange();
+        objectsEdited();
     }
 }
 
@@ -221,7 +287,7 @@ void MapEditor::addNpcSource(int col, int row, const char* name, int roleCode, i
     if (isNew)
         npcSources.addHead(source);
     placeNpcSprite(col, row, animNumber);
-    noteChange();
+    objectsEdited();
     queueRootRedraw();
 }
 
@@ -233,7 +299,7 @@ void MapEditor::deleteNpcSource(int col, int row) {
         return;
     npcSources.remove(source);
     delete source;
-    noteChange();
+    objectsEdited();
     removeNpcSprite(col, row);
 }
 
@@ -241,7 +307,7 @@ void MapEditor::setTreasure(int col, int row, int value) {
     if (map == nullptr || !insideTileGrid(col, row))
         return;
     treasureMarkers[static_cast<std::size_t>(map->tileIndex(col, row))] = value;
-    noteChange();
+    objectsEdited();
     if (value == 0) {
         map->removeLabel(col, row);
     } else {
@@ -257,7 +323,7 @@ void MapEditor::setQuestTreasure(int col, int row, int value) {
     if (map == nullptr || !insideTileGrid(col, row))
         return;
     treasureMarkers[static_cast<std::size_t>(map->tileIndex(col, row))] = value;
-    noteChange();
+    objectsEdited();
     labelTile(col, row, "Q", resources.colour("green"));
     queueRootRedraw();
 }

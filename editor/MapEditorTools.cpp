@@ -3,6 +3,7 @@
 
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
+#include "editor/MapDocument.h"
 #include "editor/MapEditor1.h"
 #include "editor/TileAreaFill.h"
 #include "editor/TilePicker.h"
@@ -24,20 +25,20 @@ bool isTileLayer(int layer) {
 
 } // namespace
 
-void MapEditor::setTool(EditTool newTool) {
-    cancelBox();
-    tool = newTool;
+void MapEditor::setTool(EditorTool& newTool) {
+    tool->cancel(*this);
+    tool = &newTool;
 }
 
 void MapEditor::setEraseLayer(int layer) {
     if (isTileLayer(layer))
-        eraseLayer = layer;
+        eraseLayerNumber = layer;
 }
 
 void MapEditor::eraseTile(int x, int y, int layer) {
     if (!isTileLayer(layer))
         return;
-    // The specified erase works on the current layer; the eraser lends it its own.
+    // Erasing works on the current layer; the eraser lends it its own.
     const int paintingLayer = currentLayer;
     currentLayer = layer;
     placeTile(x, y, removeWithUndo);
@@ -70,9 +71,27 @@ bool MapEditor::pickTile(int x, int y) {
     return true;
 }
 
+bool MapEditor::isViewLayerShown(ViewLayer layer) const {
+    switch (layer) {
+    case ViewLayer::grid:
+        return showGrid != 0;
+    case ViewLayer::impassableMarkers:
+        return showImpassables != 0;
+    default:
+        return viewLayerShown[static_cast<int>(layer)];
+    }
+}
+
 void MapEditor::setViewLayerShown(ViewLayer layer, bool shown) {
+    if (isViewLayerShown(layer) == shown)
+        return;
+    if (layer == ViewLayer::grid)
+        return toggleGrid();
+    if (layer == ViewLayer::impassableMarkers)
+        return toggleImpassables();
     viewLayerShown[static_cast<int>(layer)] = shown;
     applyViewLayers();
+    document().viewSwitchesChanged();
 }
 
 void MapEditor::applyViewLayers() {
@@ -82,78 +101,19 @@ void MapEditor::applyViewLayers() {
     map->setLayerDrawn(NYM_TiledMap::objectLayerNumber, isViewLayerShown(ViewLayer::objects));
     map->setLayerDrawn(NYM_TiledMap::upperLayerNumber, isViewLayerShown(ViewLayer::upper));
     map->setLabelsVisible(isViewLayerShown(ViewLayer::labels) ? 1 : 0);
-    const NYM_BaseShape* marker = nullptr;
-    if (!isViewLayerShown(ViewLayer::impassableMarkers) && resources.shapeTables() != nullptr)
-        marker = resources.shapeTables()->getShape(TileCatalogue::impassableMarkerTileSet,
-                                                   TileCatalogue::impassableMarkerShape);
-    map->setHiddenObjectShape(marker);
     applyGridDisplay();
     if (mapView != nullptr)
         mapView->requestRedraw();
     queueRootRedraw();
 }
 
-// ---- what a plain press and drag do with each tool ----
-
-void MapEditor::toolPress(int x, int y) {
-    switch (tool) {
-    case EditTool::paint:
-        beginStroke("Paint");
-        placeTile(x, y, placeWithUndo);
-        break;
-    case EditTool::erase:
-        beginStroke("Erase");
-        eraseTile(x, y, eraseLayer);
-        break;
-    case EditTool::rectangleFill:
-        boxDragging = true;
-        boxStartX = x;
-        boxStartY = y;
-        markBox(x, y);
-        break;
-    case EditTool::floodFill:
-        floodFill(x, y);
-        break;
-    }
-}
-
-void MapEditor::toolMotion(int x, int y) {
-    switch (tool) {
-    case EditTool::paint:
-        placeTile(x, y, placeWithUndo);
-        break;
-    case EditTool::erase:
-        eraseTile(x, y, eraseLayer);
-        break;
-    case EditTool::rectangleFill:
-        if (boxDragging)
-            markBox(x, y);
-        break;
-    case EditTool::floodFill:
-        break;
-    }
-}
-
-// The release arrives where the press was, so the box ends where the drag last marked it.
-void MapEditor::toolRelease() {
-    if (!boxDragging)
-        return;
-    const int startX = boxStartX;
-    const int startY = boxStartY;
-    cancelBox();
-    fillBox(startX, startY, boxEndX, boxEndY);
-}
-
-void MapEditor::markBox(int x, int y) {
-    boxEndX = x;
-    boxEndY = y;
+void MapEditor::showBoxOutline(int x1, int y1, int x2, int y2) {
     if (map == nullptr)
         return;
     int firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;
-    pointToGrid(boxStartX, boxStartY, firstCol, firstRow);
-    pointToGrid(x, y, lastCol, lastRow);
-    const TileAreaFill::Box box =
-        TileAreaFill(*this).boxInGrid(firstCol, firstRow, lastCol, lastRow);
+    pointToGrid(x1, y1, firstCol, firstRow);
+    pointToGrid(x2, y2, lastCol, lastRow);
+    const GridArea box = TileAreaFill(*this).boxInGrid(firstCol, firstRow, lastCol, lastRow);
     if (box.isEmpty())
         map->clearMarkedBox();
     else
@@ -163,10 +123,7 @@ void MapEditor::markBox(int x, int y) {
     queueRootRedraw();
 }
 
-void MapEditor::cancelBox() {
-    if (!boxDragging)
-        return;
-    boxDragging = false;
+void MapEditor::clearBoxOutline() {
     if (map != nullptr)
         map->clearMarkedBox();
     refreshMapView();

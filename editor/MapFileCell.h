@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/world/MapLayers.h"
+
 #include <cstdint>
 
 // One 20-byte cell record of a map file: a used byte, the tile-set numbers of the three
@@ -7,7 +9,7 @@
 // upper entries and the marker of tile k and the object entry of cell k.
 struct MapFileCell {
     static constexpr int kSize = 20;
-    static constexpr int kLayerCount = 3;
+    static constexpr int kLayerCount = MapLayers::count;
     // A tile-set byte of this value and a shape of -1 mean that nothing is stored.
     static constexpr std::uint8_t kNoTileSet = 255;
     static constexpr std::int32_t kNoShape = -1;

@@ -50,7 +50,6 @@ public:
     int getTileRows() const { return height / 2; }
     int getCellCount() const { return width * height; }
     // Whether the file began with the older header without magic and version.
-    bool hasOlderHeader() const { return olderHeader; }
     bool hasReversedMagic() const { return reversedMagic; }
     std::int32_t getReserved() const { return reserved; }
     bool isInside(int col, int row) const;

@@ -1,5 +1,7 @@
 #include "editor/MapFileTransfer.h"
 
+#include "editor/MapDocument.h"
+
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapFileImage.h"
@@ -24,8 +26,6 @@ constexpr int kGroundLayer = TileCatalogue::groundLayer;
 constexpr int kObjectLayer = TileCatalogue::objectLayer;
 constexpr int kUpperLayer = TileCatalogue::upperLayer;
 constexpr int kMarkerTileSet = TileCatalogue::impassableMarkerTileSet;
-constexpr int kWidthPane = 4;
-constexpr int kHeightPane = 5;
 constexpr int kQuestTreasure = -2;
 constexpr int blockedWalkCode = MapEditor::blockedWalkCode;
 
@@ -38,31 +38,31 @@ std::string paneText(const char* format, int value) {
 } // namespace
 
 void MapFileTransfer::fillImage(MapFileImage& image) const {
-    image.reset(editor.mapWidth, editor.mapHeight);
+    image.reset(editor.getMapWidth(), editor.getMapHeight());
     for (int col = 0; col < editor.tileCols(); ++col) {
         for (int row = 0; row < editor.tileRows(); ++row) {
-            const auto k = static_cast<std::size_t>(editor.map->tileIndex(col, row));
+            const auto k = static_cast<std::size_t>(editor.getMap()->tileIndex(col, row));
             MapFileCell& cell = image.cells[k];
-            const CellTiles& entry = editor.cellTiles[k];
-            if (editor.map->groundCell(col, row) != nullptr && entry.tileSet[kGroundLayer] > 0) {
+            const CellTiles& entry = *editor.cellTilesAt(static_cast<int>(k));
+            if (editor.getMap()->groundCell(col, row) != nullptr && entry.tileSet[kGroundLayer] > 0) {
                 cell.tileSet[kGroundLayer] = static_cast<std::uint8_t>(entry.tileSet[kGroundLayer]);
                 cell.shape[kGroundLayer] = entry.shape[kGroundLayer];
             }
-            if (editor.map->upperCell(col, row) != nullptr && entry.tileSet[kUpperLayer] != 0) {
+            if (editor.getMap()->upperCell(col, row) != nullptr && entry.tileSet[kUpperLayer] != 0) {
                 cell.tileSet[kUpperLayer] = static_cast<std::uint8_t>(entry.tileSet[kUpperLayer]);
                 cell.shape[kUpperLayer] = entry.shape[kUpperLayer];
             }
-            cell.marker = editor.treasureMarkers[k];
+            cell.marker = editor.getTreasureMarkers()[k];
         }
     }
     // Markers are written only for blocked cells, and a blocked cell even without one.
-    for (int col = 0; col < editor.mapWidth; ++col) {
-        for (int row = 0; row < editor.mapHeight; ++row) {
-            const bool blocked = editor.map->walkCode(col, row) == blockedWalkCode;
-            if (editor.map->objectCell(col, row) == nullptr && !blocked)
+    for (int col = 0; col < editor.getMapWidth(); ++col) {
+        for (int row = 0; row < editor.getMapHeight(); ++row) {
+            const bool blocked = editor.getMap()->walkCode(col, row) == blockedWalkCode;
+            if (editor.getMap()->objectCell(col, row) == nullptr && !blocked)
                 continue;
-            const auto k = static_cast<std::size_t>(editor.map->cellIndex(col, row));
-            const CellTiles& entry = editor.cellTiles[k];
+            const auto k = static_cast<std::size_t>(editor.getMap()->cellIndex(col, row));
+            const CellTiles& entry = *editor.cellTilesAt(static_cast<int>(k));
             const int tileSet = entry.tileSet[kObjectLayer];
             if (blocked || (tileSet > 0 && tileSet != kMarkerTileSet)) {
                 image.cells[k].tileSet[kObjectLayer] = static_cast<std::uint8_t>(tileSet);
@@ -70,47 +70,47 @@ void MapFileTransfer::fillImage(MapFileImage& image) const {
             }
         }
     }
-    for (ListItem* item = editor.links.getHead(); item != nullptr; item = item->getNext())
+    for (ListItem* item = editor.getLinks().getHead(); item != nullptr; item = item->getNext())
         image.links.push_back(std::make_unique<MapLink>(*static_cast<MapLink*>(item)));
-    for (ListItem* item = editor.monsterSources.getHead(); item != nullptr; item = item->getNext())
+    for (ListItem* item = editor.getMonsterSources().getHead(); item != nullptr; item = item->getNext())
         image.monsters.push_back(
             std::make_unique<MonsterSource>(*static_cast<MonsterSource*>(item)));
-    for (PtrListItem* item = editor.npcSources.getHeadItem(); item != nullptr;
+    for (PtrListItem* item = editor.getNpcSources().getHeadItem(); item != nullptr;
          item = item->getNext())
         image.npcs.push_back(std::make_unique<NpcSource>(*static_cast<NpcSource*>(item->getPtr())));
 }
 
 std::unique_ptr<CompressedFile> MapFileTransfer::laidOutPayload() {
-    editor.fileError.clear();
-    if (editor.map == nullptr) {
-        editor.fileError = "there is no map";
+    editor.setLastFileError(std::string());
+    if (editor.getMap() == nullptr) {
+        editor.setLastFileError("there is no map");
         return nullptr;
     }
     MapFileImage image;
     fillImage(image);
     const std::int64_t size = image.payloadSize();
     if (size > INT32_MAX) {
-        editor.fileError = "the map is too large to be saved";
+        editor.setLastFileError("the map is too large to be saved");
         return nullptr;
     }
     auto file = std::make_unique<CompressedFile>(static_cast<int>(size));
     if (!image.write(*file)) {
-        editor.fileError = "the map could not be laid out in memory";
+        editor.setLastFileError("the map could not be laid out in memory");
         return nullptr;
     }
     return file;
 }
 
 int MapFileTransfer::save(const char* path) {
-    if (editor.map == nullptr) {
-        editor.fileError.clear();
+    if (editor.getMap() == nullptr) {
+        editor.setLastFileError(std::string());
         return 0;
     }
     const std::unique_ptr<CompressedFile> file = laidOutPayload();
     if (file != nullptr && file->compressAndFlush(path) == 0)
-        editor.fileError = "the file could not be written";
-    if (!editor.fileError.empty()) {
-        std::printf("Map file %s not saved: %s\n", path, editor.fileError.c_str());
+        editor.setLastFileError("the file could not be written");
+    if (!editor.lastFileError().empty()) {
+        std::printf("Map file %s not saved: %s\n", path, editor.lastFileError().c_str());
         std::fflush(stdout);
         return 0;
     }
@@ -126,7 +126,7 @@ bool MapFileTransfer::layOut(std::vector<unsigned char>& payload) {
 }
 
 int MapFileTransfer::refuse(const char* path, const std::string& reason) {
-    editor.fileError = reason;
+    editor.setLastFileError(reason);
     std::printf("Map file %s refused: %s\n", path, reason.c_str());
     std::fflush(stdout);
     return 0;
@@ -143,7 +143,7 @@ int MapFileTransfer::load(const unsigned char* bytes, std::size_t length, const 
 }
 
 int MapFileTransfer::load(CompressedFile& file, const char* path) {
-    editor.fileError.clear();
+    editor.setLastFileError(std::string());
     if (!file.isValid())
         return refuse(path, "not a readable compressed file (" + file.errorText() + ")");
     MapFileImage image;
@@ -157,11 +157,13 @@ int MapFileTransfer::load(CompressedFile& file, const char* path) {
 int MapFileTransfer::loadImage(const char* path, MapFileImage& image) {
     if (image.hasReversedMagic())
         NYM_File::setForceSwap(1);
-    StatusPanes::write(kWidthPane, paneText(" Width %d ", image.getWidth()));
-    StatusPanes::write(kHeightPane, paneText(" Height %d ", image.getHeight()));
+    StatusPanes::write(StatusPanes::widthPane, paneText(" Width %d ", image.getWidth()));
+    StatusPanes::write(StatusPanes::heightPane, paneText(" Height %d ", image.getHeight()));
     std::printf("filename = %s numtiles = %d height = %d width = %d\n", path, image.getCellCount(),
                 image.getHeight(), image.getWidth());
     std::fflush(stdout);
+    // Listeners hear of the new map once it is whole.
+    const MapDocumentBatch batch(editor.document());
     editor.createMap(image.getWidth(), image.getHeight(), image.getReserved());
     applyCells(image);
     applyObjects(image);
@@ -175,14 +177,14 @@ void MapFileTransfer::blockMarkedCell(const MapFileCell& cell, int cellIndex) {
     const int tileSet = cell.tileSet[kObjectLayer];
     if (tileSet != 0 && tileSet != kMarkerTileSet)
         return;
-    NYM_IsoMap* map = editor.map.get();
+    NYM_IsoMap* map = editor.getMap();
     if (cellIndex < map->getCellCols() * map->getCellRows())
         map->setWalkCode(cellIndex % map->getCellCols(), cellIndex / map->getCellCols(),
                          blockedWalkCode);
 }
 
 void MapFileTransfer::applyCells(const MapFileImage& image) {
-    MGL_ShapeTabManager* tables = editor.resources.shapeTables();
+    MGL_ShapeTabManager* tables = editor.getResources().shapeTables();
     for (std::size_t k = 0; k < image.cells.size(); ++k) {
         const MapFileCell& cell = image.cells[k];
         blockMarkedCell(cell, static_cast<int>(k));
@@ -191,15 +193,13 @@ void MapFileTransfer::applyCells(const MapFileImage& image) {
             // 255 is what the writer puts in an empty entry.
             if (tileSet == 0 || tileSet == MapFileCell::kNoTileSet)
                 continue;
-            if (tileSet == kMarkerTileSet && editor.showImpassables == 0)
+            if (tileSet == kMarkerTileSet && editor.getShowImpassables() == 0)
                 continue;
             NYM_PicTable* table = tables != nullptr ? tables->getTable(tileSet) : nullptr;
             if (table == nullptr)
                 continue;
-            CellTiles& entry = editor.cellTiles[k];
-            entry.tileSet[layer] = tileSet;
-            entry.shape[layer] = cell.shape[layer];
-            editor.map->setCellAt(static_cast<int>(k), layer, table->getShape(cell.shape[layer]));
+            editor.putLoadedTile(static_cast<int>(k), layer, table->getShape(cell.shape[layer]),
+                                 tileSet, cell.shape[layer]);
         }
     }
     const int tileCount = editor.tileCols() * editor.tileRows();
@@ -221,19 +221,18 @@ void MapFileTransfer::applyObjects(MapFileImage& image) {
         if (image.isInside(link->x, link->y))
             editor.addMapLink(link.release());
         else
-            editor.links.addHead(link.release());
+            editor.getLinks().addHead(link.release());
     }
     for (auto& monster : image.monsters) {
         if (image.isInside(monster->x, monster->y))
             editor.setMonsterSource(monster->x, monster->y, monster->monsterId, monster->setNumber);
         else
-            editor.monsterSources.addHead(monster.release());
+            editor.getMonsterSources().addHead(monster.release());
     }
-    // The same colour as a placed source's label: a reload must show what was placed.
-    const NYM_Color& red = editor.resources.colour("IndianRed1");
+    // Labelled as a placed source is: a reload must show what was placed.
     for (auto& npc : image.npcs) {
         if (image.isInside(npc->x, npc->y))
-            editor.labelTile(npc->x, npc->y, npc->name, red);
-        editor.npcSources.addHead(npc.release());
+            editor.labelNpcSource(*npc);
+        editor.getNpcSources().addHead(npc.release());
     }
 }

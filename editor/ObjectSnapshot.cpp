@@ -57,69 +57,25 @@ std::string verbFor(std::size_t before, std::size_t after) {
 
 } // namespace
 
-ObjectSnapshot::ObjectSnapshot(const MapEditor& editor) : treasureMarkers(editor.treasureMarkers) {
-    for (ListItem* item = editor.links.getHead(); item != nullptr; item = item->getNext())
+ObjectSnapshot::ObjectSnapshot(const MapEditor& editor)
+    : treasureMarkers(editor.getTreasureMarkers()) {
+    for (ListItem* item = editor.getLinks().getHead(); item != nullptr; item = item->getNext())
         links.push_back(*static_cast<MapLink*>(item));
-    for (ListItem* item = editor.monsterSources.getHead(); item != nullptr; item = item->getNext())
+    for (ListItem* item = editor.getMonsterSources().getHead(); item != nullptr;
+         item = item->getNext())
         monsters.push_back(*static_cast<MonsterSource*>(item));
-    for (PtrListItem* item = editor.npcSources.getHeadItem(); item != nullptr;
+    for (PtrListItem* item = editor.getNpcSources().getHeadItem(); item != nullptr;
          item = item->getNext())
         npcs.push_back(*static_cast<NpcSource*>(item->getPtr()));
 }
 
 void ObjectSnapshot::exchangeWith(MapEditor& editor) {
     // Markers of a map of another size cannot be put back.
-    if (treasureMarkers.size() != editor.treasureMarkers.size())
+    if (treasureMarkers.size() != editor.getTreasureMarkers().size())
         return;
     ObjectSnapshot present(editor);
-    present.removeFrom(editor);
-    applyTo(editor);
+    editor.replaceObjects(links, monsters, npcs, treasureMarkers);
     *this = std::move(present);
-}
-
-void ObjectSnapshot::removeFrom(MapEditor& editor) const {
-    NYM_IsoMap* map = editor.getMap();
-    const int tileCols = editor.tileCols();
-    for (std::size_t k = 0; k < treasureMarkers.size(); ++k)
-        if (treasureMarkers[k] != 0 && map != nullptr)
-            editor.removeTileLabel(static_cast<int>(k) % tileCols, static_cast<int>(k) / tileCols);
-    for (const MapLink& link : links)
-        editor.removeTileLabel(link.x, link.y);
-    for (const MonsterSource& source : monsters)
-        editor.removeTileLabel(source.x, source.y);
-    for (const NpcSource& source : npcs) {
-        editor.removeTileLabel(source.x, source.y);
-        editor.removeNpcSprite(source.x, source.y);
-    }
-    editor.links.removeAll();
-    editor.monsterSources.removeAll();
-    while (!editor.npcSources.isEmpty())
-        delete static_cast<NpcSource*>(editor.npcSources.removeHead());
-}
-
-// Labels go on in the order a loaded file puts them, so a tile holding several objects
-// shows the same one it showed before.
-void ObjectSnapshot::applyTo(MapEditor& editor) const {
-    editor.treasureMarkers = treasureMarkers;
-    const int tileCols = editor.tileCols();
-    for (std::size_t k = 0; k < treasureMarkers.size(); ++k)
-        if (treasureMarkers[k] != 0)
-            editor.labelTreasure(static_cast<int>(k) % tileCols, static_cast<int>(k) / tileCols,
-                                 treasureMarkers[k]);
-    for (const MapLink& link : links) {
-        editor.links.addTail(new MapLink(link));
-        editor.labelLink(link);
-    }
-    for (const MonsterSource& source : monsters) {
-        editor.monsterSources.addTail(new MonsterSource(source));
-        editor.labelMonsterSource(source);
-    }
-    for (const NpcSource& source : npcs) {
-        editor.npcSources.addTail(new NpcSource(source));
-        editor.labelNpcSource(source);
-        editor.placeNpcSprite(source.x, source.y, source.animNumber);
-    }
-    editor.queueRootRedraw();
 }
 
 std::string ObjectSnapshot::describeChange(const ObjectSnapshot& before,

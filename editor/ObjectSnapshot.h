@@ -24,9 +24,6 @@ public:
     static std::string describeChange(const ObjectSnapshot& before, const ObjectSnapshot& after);
 
 private:
-    ObjectSnapshot() = default;
-    void applyTo(MapEditor& editor) const;
-    void removeFrom(MapEditor& editor) const;
 
     std::vector<MapLink> links;
     std::vector<MonsterSource> monsters;

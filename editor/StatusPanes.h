@@ -6,6 +6,16 @@
 // installs its status bar; without one, writes go nowhere.
 class StatusPanes {
 public:
+    // What each pane shows.
+    static constexpr int messagePane = 0;  // the last map opened or saved, messages
+    static constexpr int tileSetPane = 1;  // the current tile set's name
+    static constexpr int columnPane = 2;   // "X %d" under the pointer
+    static constexpr int rowPane = 3;      // "Y %d"
+    static constexpr int widthPane = 4;    // " Width %d "
+    static constexpr int heightPane = 5;   // " Height %d "
+    static constexpr int systemPane = 6;   // the current graphics system
+    static constexpr int undoPane = 7;     // undo records
+    static constexpr int redoPane = 8;     // redo records
     static constexpr int paneCount = 9;
 
     virtual ~StatusPanes() = default;

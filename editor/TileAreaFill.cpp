@@ -1,10 +1,9 @@
 #include "editor/TileAreaFill.h"
 
-#include "editor/EditHistory.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
-#include "editor/MapSnapshot.h"
+#include "editor/MapSlot.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "engine/shapes/NYM_PicTable.h"
 #include "engine/shapes/NYM_Shape.h"
@@ -20,42 +19,37 @@ constexpr int kNeighbourCount = 4;
 } // namespace
 
 bool TileAreaFill::onCellGrid() const {
-    return editor.currentLayer == TileCatalogue::objectLayer;
+    return editor.getCurrentLayer() == TileCatalogue::objectLayer;
 }
 
 int TileAreaFill::gridCols() const {
-    return onCellGrid() ? editor.mapWidth : editor.tileCols();
+    return onCellGrid() ? editor.getMapWidth() : editor.tileCols();
 }
 
 int TileAreaFill::gridRows() const {
-    return onCellGrid() ? editor.mapHeight : editor.tileRows();
-}
-
-int TileAreaFill::entryIndex(int col, int row) const {
-    return onCellGrid() ? editor.map->cellIndex(col, row) : editor.map->tileIndex(col, row);
+    return onCellGrid() ? editor.getMapHeight() : editor.tileRows();
 }
 
 bool TileAreaFill::sameTile(int col, int row, int tileSet, int shape) const {
-    const CellTiles& entry = editor.cellTiles[static_cast<std::size_t>(entryIndex(col, row))];
-    return entry.tileSet[editor.currentLayer] == tileSet &&
-           entry.shape[editor.currentLayer] == shape;
+    const MapSlot slot = editor.readSlot(editor.getCurrentLayer(), col, row);
+    return slot.tileSet == tileSet && slot.shapeIndex == shape;
 }
 
 bool TileAreaFill::holdsCurrentShape(int col, int row) const {
-    const MapEditor1* palette = editor.resources.paletteScreen();
+    const MapEditor1* palette = editor.palette();
     return sameTile(col, row, palette->currentTileSet, palette->currentShape);
 }
 
-TileAreaFill::Box TileAreaFill::boxInGrid(int col1, int row1, int col2, int row2) const {
-    if (editor.map == nullptr)
-        return Box();
-    return Box{std::max(std::min(col1, col2), 0), std::max(std::min(row1, row2), 0),
+GridArea TileAreaFill::boxInGrid(int col1, int row1, int col2, int row2) const {
+    if (editor.getMap() == nullptr)
+        return GridArea();
+    return GridArea{std::max(std::min(col1, col2), 0), std::max(std::min(row1, row2), 0),
                std::min(std::max(col1, col2), gridCols() - 1),
                std::min(std::max(row1, row2), gridRows() - 1)};
 }
 
 bool TileAreaFill::fillBox(int col1, int row1, int col2, int row2) {
-    const Box box = boxInGrid(col1, row1, col2, row2);
+    const GridArea box = boxInGrid(col1, row1, col2, row2);
     if (box.isEmpty())
         return false;
     std::vector<GridPos> tiles;
@@ -66,11 +60,11 @@ bool TileAreaFill::fillBox(int col1, int row1, int col2, int row2) {
 }
 
 bool TileAreaFill::floodFrom(int col, int row) {
-    if (editor.map == nullptr || !editor.insideLayerGrid(col, row, editor.currentLayer))
+    if (editor.getMap() == nullptr || !editor.insideLayerGrid(col, row, editor.getCurrentLayer()))
         return false;
-    const CellTiles& start = editor.cellTiles[static_cast<std::size_t>(entryIndex(col, row))];
-    const int tileSet = start.tileSet[editor.currentLayer];
-    const int shape = start.shape[editor.currentLayer];
+    const MapSlot start = editor.readSlot(editor.getCurrentLayer(), col, row);
+    const int tileSet = start.tileSet;
+    const int shape = start.shapeIndex;
     std::vector<bool> reached(static_cast<std::size_t>(gridCols()) * gridRows(), false);
     auto seen = [&](int c, int r) { return reached[static_cast<std::size_t>(r) * gridCols() + c]; };
     auto markSeen = [&](int c, int r) {
@@ -85,7 +79,7 @@ bool TileAreaFill::floodFrom(int col, int row) {
         region.push_back(at);
         int cols[kNeighbourCount];
         int rows[kNeighbourCount];
-        editor.map->neighbours4(at.col, at.row, cols, rows, onCellGrid() ? 1 : 0);
+        editor.getMap()->neighbours4(at.col, at.row, cols, rows, onCellGrid() ? 1 : 0);
         for (int i = 0; i < kNeighbourCount; ++i) {
             if (cols[i] < 0 || seen(cols[i], rows[i]) ||
                 !sameTile(cols[i], rows[i], tileSet, shape))
@@ -103,7 +97,7 @@ bool TileAreaFill::floodFrom(int col, int row) {
 }
 
 bool TileAreaFill::fill(const std::vector<GridPos>& tiles, const char* stepName) {
-    MapEditor1* palette = editor.resources.paletteScreen();
+    MapEditor1* palette = editor.palette();
     if (palette == nullptr || palette->currentTable == nullptr || palette->currentShape < 0)
         return false;
     NYM_BaseShape* shape = palette->currentTable->getShape(palette->currentShape);
@@ -112,11 +106,9 @@ bool TileAreaFill::fill(const std::vector<GridPos>& tiles, const char* stepName)
     });
     if (shape == nullptr || !changes)
         return false;
-    EditHistory& history = editor.resources.history();
-    history.endStep();
-    history.pushSnapshotStep(stepName, std::make_shared<MapSnapshot>(editor));
-    for (const GridPos& at : tiles)
-        editor.setTileOnGrid(at.col, at.row, editor.currentLayer, palette->currentTable, shape,
-                             palette->currentTileSet, palette->currentShape);
-    return true;
+    return editor.runAsStep(stepName, [&] {
+        for (const GridPos& at : tiles)
+            editor.setTileOnGrid(at.col, at.row, editor.getCurrentLayer(), palette->currentTable,
+                                 shape, palette->currentTileSet, palette->currentShape);
+    });
 }

@@ -1,28 +1,21 @@
 #pragma once
 
+#include "editor/GridArea.h"
+
 #include <vector>
 
 class MapEditor;
 
 // Fills many tiles of the current layer with the current shape as one undo step: a box of
 // tiles, or the region of equal tiles around one. Each tile is placed as a single placement
-// would place it, so impassability and the bookkeeping follow; Undo puts the whole map back
-// exactly as it was.
+// would place it, so impassability and the bookkeeping follow; the step keeps only what
+// changed.
 class TileAreaFill {
 public:
     explicit TileAreaFill(MapEditor& editor) : editor(editor) {}
 
-    // A box of the current layer's grid; empty when last < first.
-    struct Box {
-        int firstCol = 0;
-        int firstRow = 0;
-        int lastCol = -1;
-        int lastRow = -1;
-        bool isEmpty() const { return lastCol < firstCol || lastRow < firstRow; }
-    };
-
     // The box between two corners given in any order, cut to the current layer's grid.
-    Box boxInGrid(int col1, int row1, int col2, int row2) const;
+    GridArea boxInGrid(int col1, int row1, int col2, int row2) const;
     // False when no tile of the box changes.
     bool fillBox(int col1, int row1, int col2, int row2);
     // The tiles reached from (col, row) through neighbours sharing an edge that hold what it
@@ -40,7 +33,6 @@ private:
     int gridCols() const;
     int gridRows() const;
     bool onCellGrid() const;
-    int entryIndex(int col, int row) const;
     bool holdsCurrentShape(int col, int row) const;
     bool sameTile(int col, int row, int tileSet, int shape) const;
     bool fill(const std::vector<GridPos>& tiles, const char* stepName);

@@ -1,4 +1,5 @@
 #include "editor/TilePicker.h"
+#include "engine/world/IsoGeometry.h"
 
 #include "editor/MapEditor.h"
 #include "editor/catalogue/TileCatalogue.h"
@@ -83,8 +84,8 @@ std::optional<PickedTile> TilePicker::drawnAt(int x, int y, int layer) const {
             if (shape == nullptr)
                 continue;
             // Where the engine draws it: the diamond's left edge, its bottom on the diamond's.
-            const int left = col * w + (row % 2 != 0 ? w / 2 : 0) - w / 2;
-            const int bottom = row * h / 2 + h / 2;
+            const int left = IsoGeometry::diamondLeft(col, row, w);
+            const int bottom = IsoGeometry::rowMiddle(row, h) + h / 2;
             const int px = x - left;
             const int py = y - (bottom - shape->height());
             if (px < 0 || py < 0 || px >= shape->width() || py >= shape->height() ||

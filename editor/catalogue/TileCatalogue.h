@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/world/MapLayers.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -21,9 +23,9 @@ public:
     static constexpr int stillNpcTileSet = 20;
     static constexpr const char* shapeBasePath = "Pshapes";
 
-    static constexpr int groundLayer = 0;
-    static constexpr int objectLayer = 1;
-    static constexpr int upperLayer = 2;
+    static constexpr int groundLayer = MapLayers::ground;
+    static constexpr int objectLayer = MapLayers::objects;
+    static constexpr int upperLayer = MapLayers::upper;
 
     // The data-tree path of shape table `table` ("Pshapes\Wrld\grassdirt.ptb"), or an
     // empty text for a number outside 0..1528. Returned by value: every call is independent.

@@ -1,4 +1,5 @@
 #include "engine/world/MapOverview.h"
+#include "engine/world/IsoGeometry.h"
 
 #include "engine/gfx/NYM_Color.h"
 #include "engine/kit/KitSurface.h"
@@ -8,10 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-bool isOdd(int row) {
-    return row % 2 != 0;
-}
 
 int ceilDiv(int a, int b) {
     return (a + b - 1) / b;
@@ -148,9 +145,8 @@ void MapOverview::markChangedTiles(const MapState& now, const NYM_TiledMap& map)
             continue;
         const int col = static_cast<int>(i) % tileCols;
         const int row = static_cast<int>(i) / tileCols;
-        const int left =
-            col * now.tileWidth + (isOdd(row) ? now.tileWidth / 2 : 0) - now.tileWidth / 2;
-        const int centre = row * now.tileHeight / 2;
+        const int left = IsoGeometry::diamondLeft(col, row, now.tileWidth);
+        const int centre = IsoGeometry::rowMiddle(row, now.tileHeight);
         markMapRect(KitRect{left - now.cellWidth, centre - reachUp, left + reachRight,
                             centre + now.tileHeight});
     }
@@ -164,9 +160,8 @@ void MapOverview::markChangedCells(const MapState& now, const NYM_TiledMap& map)
             continue;
         const int col = static_cast<int>(i) % now.cellCols;
         const int row = static_cast<int>(i) / now.cellCols;
-        const int left =
-            col * now.cellWidth + (isOdd(row) ? now.cellWidth / 2 : 0) - now.cellWidth / 2;
-        const int bottom = row * now.cellHeight / 2 + now.cellHeight / 2;
+        const int left = IsoGeometry::diamondLeft(col, row, now.cellWidth);
+        const int bottom = IsoGeometry::rowMiddle(row, now.cellHeight) + now.cellHeight / 2;
         markMapRect(KitRect{left - now.cellWidth, bottom - reachUp, left + reachRight,
                             bottom + now.cellHeight});
     }

@@ -1,4 +1,5 @@
 #include "engine/world/NYM_IsoMap.h"
+#include "engine/world/IsoGeometry.h"
 
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/kit/KitRect.h"
@@ -14,10 +15,6 @@
 int NYM_IsoMap::objectCount = 0;
 
 namespace {
-
-bool isOdd(int row) {
-    return row % 2 != 0;
-}
 
 // Where the middle layer's tiles sit relative to their plain position, drawn at once or
 // after the cell's contents.
@@ -98,7 +95,7 @@ void NYM_IsoMap::screenToCell(int x, int y, int& col, int& row) {
 void NYM_IsoMap::cellToScreen(int col, int row, int& x, int& y) {
     const int w = cellWidth;
     const int h = cellHeight;
-    x = col * w + (isOdd(row) ? w / 2 : 0) - w / 2;
+    x = IsoGeometry::diamondLeft(col, row, w);
     y = h * (row + 1) / 2;
 }
 
@@ -188,7 +185,7 @@ void NYM_IsoMap::drawMarkedBox(const Frame& frame) {
         for (int c = markedBox.firstCol; c <= markedBox.lastCol; ++c) {
             if (!edgeRow && c != markedBox.firstCol && c != markedBox.lastCol)
                 continue;
-            const int left = frame.originX + c * w + (isOdd(r) ? w / 2 : 0) - w / 2;
+            const int left = frame.originX + IsoGeometry::diamondLeft(c, r, w);
             diamondLines(left, top, w, h);
         }
     }
@@ -219,7 +216,7 @@ NYM_IsoMap::TileRange NYM_IsoMap::visibleTiles(const Frame& frame) const {
 }
 
 int NYM_IsoMap::tileLeft(const Frame& frame, int col, int row) const {
-    return frame.originX + col * tileWidth + (isOdd(row) ? tileWidth / 2 : 0) - tileWidth / 2;
+    return frame.originX + IsoGeometry::diamondLeft(col, row, tileWidth);
 }
 
 void NYM_IsoMap::locateHighlight(const Frame& frame, const TileRange& tiles) {
@@ -395,7 +392,7 @@ void NYM_IsoMap::drawCellContents(const Frame& frame, int col, int row, int left
         return;
     const int index = cellIndex(col, row);
     NYM_BaseShape* object = objectLayer[index];
-    if (object != nullptr && object != hiddenObjectShape) {
+    if (object != nullptr) {
         watch(frame, object);
         object->drawTransparent(left, bottom - object->height());
     }
@@ -425,8 +422,7 @@ void NYM_IsoMap::objectPass(const Frame& renderFrame, PassLayer layer) {
     for (int i = firstRow; i <= lastRow; ++i) {
         const int centre = frame.originY + i * cellHeight / 2;
         const int bottom = centre + cellHeight / 2;
-        int left =
-            frame.originX + firstCol * cellWidth + (isOdd(i) ? cellWidth / 2 : 0) - cellWidth / 2;
+        int left = frame.originX + IsoGeometry::diamondLeft(firstCol, i, cellWidth);
         for (int j = firstCol; j <= lastCol; ++j, left += cellWidth) {
             NYM_BaseShape* tile = nullptr;
             int tileCol = 0, tileRow = 0;

@@ -1,4 +1,5 @@
 #include "engine/world/NYM_TiledMap.h"
+#include "engine/world/IsoGeometry.h"
 
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/NYM_Font.h"
@@ -96,8 +97,8 @@ int NYM_TiledMap::isAdjacent(int, int, int, int) {
 void NYM_TiledMap::tileToScreen(int col, int row, int& x, int& y) const {
     const int w = tileWidth;
     const int h = tileHeight;
-    x = col * w + (isOdd(row) ? w / 2 : 0) - w / 2;
-    y = h * row / 2 - h / 2;
+    x = IsoGeometry::diamondLeft(col, row, w);
+    y = IsoGeometry::rowMiddle(row, h) - h / 2;
 }
 
 // ---- sizes and arrays ----

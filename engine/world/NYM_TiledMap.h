@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/world/MapLayers.h"
+
 #include "engine/base/NYM_Subject.h"
 #include "engine/world/MapLabel.h"
 #include "engine/world/NYM_ViewArea.h"
@@ -21,9 +23,9 @@ class NYM_MapView;
 // observe it and redraw when it calls changed().
 class NYM_TiledMap : public NYM_Subject {
 public:
-    static constexpr int groundLayerNumber = 0;
-    static constexpr int objectLayerNumber = 1;
-    static constexpr int upperLayerNumber = 2;
+    static constexpr int groundLayerNumber = MapLayers::ground;
+    static constexpr int objectLayerNumber = MapLayers::objects;
+    static constexpr int upperLayerNumber = MapLayers::upper;
     static constexpr std::uint8_t initialWalkCode = 120;
     static constexpr int overlayCount = 3;
     // Larger sizes would overflow pixel arithmetic; a request beyond this is refused.
@@ -97,9 +99,6 @@ public:
     // its contents either way. Sprites are drawn with the object layer.
     void setLayerDrawn(int layer, bool drawn);
     bool isLayerDrawn(int layer) const;
-    // Object-layer entries holding this shape are left out of the drawing (null: none are).
-    void setHiddenObjectShape(const NYM_BaseShape* shape) { hiddenObjectShape = shape; }
-    const NYM_BaseShape* getHiddenObjectShape() const { return hiddenObjectShape; }
     void setGridColour(const NYM_Color& c) {
         gridColour = c;
         groundChanged();
@@ -181,8 +180,7 @@ protected:
     std::vector<std::uint8_t> walkCodes;
     int highlightCol = -1;
     int highlightRow = -1;
-    bool layerDrawn[upperLayerNumber + 1] = {true, true, true};
-    const NYM_BaseShape* hiddenObjectShape = nullptr;
+    bool layerDrawn[MapLayers::count] = {true, true, true};
 
 private:
     void resizeArrays(int oldCellCols, int oldCellRows, int oldTileCols, int oldTileRows);

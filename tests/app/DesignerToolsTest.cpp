@@ -25,7 +25,7 @@ protected:
     void TearDown() override {
         for (int row = 0; row < viewLayerCount; ++row)
             dock->list()->item(row)->setCheckState(Qt::Checked);
-        tools->action(EditTool::paint)->trigger();
+        tools->action("paint")->trigger();
         ShellFixture::TearDown();
     }
 
@@ -44,7 +44,7 @@ TEST_F(DesignerToolsTest, TheActiveLayerRowFollowsEveryTileSetChoice) {
     for (auto [tileSet, layer] :
          {std::pair{kAdobeLog, ViewLayer::upper}, std::pair{kGrass, ViewLayer::ground}}) {
         chooseTile(tileSet, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(dock->activeLayer(), layer, 4 * LayersDock::followPeriodMs);
+        EXPECT_EQ(dock->activeLayer(), layer) << "the document's event moved the mark at once";
         EXPECT_TRUE(dock->row(layer)->text().endsWith(LayersDock::activeMark));
         EXPECT_TRUE(dock->row(layer)->font().bold());
         EXPECT_EQ(dock->list()->currentRow(), static_cast<int>(layer));
@@ -116,8 +116,8 @@ TEST_F(DesignerToolsTest, ToolKeysChooseToolsWhoseEditsAreOneUndoStepEach) {
     view->setFocus();
 
     QTest::keyClick(view, Qt::Key_R);
-    EXPECT_EQ(editor->getTool(), EditTool::rectangleFill);
-    EXPECT_TRUE(tools->action(EditTool::rectangleFill)->isChecked());
+    EXPECT_EQ(editor->getTool().id(), "rectangle-fill");
+    EXPECT_TRUE(tools->action("rectangle-fill")->isChecked());
     const QPoint from(150, 120), to(330, 260);
     leftDrag(straightPath(from, to, 6));
     settle();
@@ -129,7 +129,7 @@ TEST_F(DesignerToolsTest, ToolKeysChooseToolsWhoseEditsAreOneUndoStepEach) {
     EXPECT_TRUE(app->document()->isModified());
 
     QTest::keyClick(view, Qt::Key_F);
-    EXPECT_EQ(editor->getTool(), EditTool::floodFill);
+    EXPECT_EQ(editor->getTool().id(), "flood-fill");
     chooseTile(kGrass, 7);
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(400, 60));
     settle();
@@ -137,7 +137,7 @@ TEST_F(DesignerToolsTest, ToolKeysChooseToolsWhoseEditsAreOneUndoStepEach) {
     EXPECT_EQ(groundShape(a), 3) << "the box is another region";
 
     QTest::keyClick(view, Qt::Key_E);
-    EXPECT_EQ(editor->getTool(), EditTool::erase);
+    EXPECT_EQ(editor->getTool().id(), "eraser");
     dock->list()->setCurrentRow(static_cast<int>(ViewLayer::ground));
     QTest::mouseClick(view, Qt::LeftButton, {}, from);
     settle();
@@ -154,7 +154,7 @@ TEST_F(DesignerToolsTest, ToolKeysChooseToolsWhoseEditsAreOneUndoStepEach) {
     EXPECT_EQ(mapBytes(), start) << "one Undo per box";
 
     QTest::keyClick(view, Qt::Key_B);
-    EXPECT_EQ(editor->getTool(), EditTool::paint);
+    EXPECT_EQ(editor->getTool().id(), "paint");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "app/ShellOptions.h"
 #include "app/ViewScrolling.h"
 #include "app/WindowGeometry.h"
-#include "editor/EditHistory.h"
+#include "tests/support/HistoryRecords.h"
 #include "editor/MapLink.h"
 #include "tests/app/ShellTestSupport.h"
 
@@ -247,7 +247,7 @@ TEST_F(DesktopConventionsTest, AStrokeIsUndoneInOneStepToTheExactPixelsAndBytes)
         QTest::mouseMove(view, start + (end - start) * i / 12);
     QTest::mouseRelease(view, Qt::LeftButton, {}, end);
     settle();
-    ASSERT_GT(resources->undoList().size(), 3u);
+    ASSERT_GT(undoRecordsOf(*resources).size(), 3u);
     const QByteArray bytesAfter = mapBytes();
     const QImage after = view->grab().toImage();
     ASSERT_NE(after, before);
@@ -363,7 +363,7 @@ TEST_F(DesktopConventionsTest, WheelAndKeysScrollWithinTheViewsLimits) {
     for (int i = 0; i < 400; ++i)
         wheel({0, 120}, {});
     EXPECT_EQ(mapView->getScrollY(), 0);
-    EXPECT_TRUE(resources->undoList().empty()) << "scrolling paints nothing";
+    EXPECT_TRUE(undoRecordsOf(*resources).empty()) << "scrolling paints nothing";
 }
 
 TEST_F(DesktopConventionsTest, StatusTipsBorrowPaneZeroAndGiveItBack) {

@@ -26,7 +26,7 @@ TEST_F(MainFrameEditingTest, ClickPaintsTheCurrentTileAndMarksTheMapChanged) {
     QTest::mouseClick(view, Qt::LeftButton, {}, point);
     EXPECT_EQ(groundShape(tile), paintShape);
     EXPECT_EQ(groundTileSet(tile), 1);
-    EXPECT_EQ(resources->undoList().size(), 1u);
+    EXPECT_EQ(undoRecordsOf(*resources).size(), 1u);
     settle();
     EXPECT_TRUE(app->document()->isModified());
     EXPECT_EQ(frame->statusPanes()->paneText(7), "1");
@@ -40,7 +40,7 @@ TEST_F(MainFrameEditingTest, DragPaintsEveryTileAlongThePath) {
         SCOPED_TRACE(testing::Message() << point.x() << "," << point.y());
         EXPECT_EQ(groundShape(tileAt(point)), paintShape);
     }
-    EXPECT_GE(resources->undoList().size(), 5u) << "one record per tile crossed";
+    EXPECT_GE(undoRecordsOf(*resources).size(), 5u) << "one record per tile crossed";
     // A tile off the path keeps the start tile.
     EXPECT_EQ(groundShape(tileAt({420, 100})), 12);
 }
@@ -67,7 +67,7 @@ TEST_F(MainFrameEditingTest, RightDragScrollsTheMap) {
     QTest::mouseRelease(view, Qt::RightButton, {}, {120, 90});
     const QPoint after(mapView->getScrollX(), mapView->getScrollY());
     EXPECT_NE(after, before);
-    EXPECT_TRUE(resources->undoList().empty()) << "scrolling paints nothing";
+    EXPECT_TRUE(undoRecordsOf(*resources).empty()) << "scrolling paints nothing";
 }
 
 TEST_F(MainFrameEditingTest, LosingTheFocusStopsADrag) {

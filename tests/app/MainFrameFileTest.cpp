@@ -70,22 +70,22 @@ TEST_F(MainFrameFileTest, CtrlOEmptiesBothUndoListsAndToolbarOpenKeepsThem) {
     paintAt({200, 150});
     paintAt({320, 220});
     editor->undo();
-    ASSERT_EQ(resources->undoList().size(), 1u);
-    ASSERT_EQ(resources->redoList().size(), 1u);
+    ASSERT_EQ(undoRecordsOf(*resources).size(), 1u);
+    ASSERT_EQ(redoRecordsOf(*resources).size(), 1u);
 
     answerer().queueMessageAnswer(UiMessageAnswer::Discard);
     answerer().queueFileCancel();
     clickToolButton(CommandIds::openMapFile);
-    EXPECT_EQ(resources->undoList().size(), 1u);
-    EXPECT_EQ(resources->redoList().size(), 1u);
+    EXPECT_EQ(undoRecordsOf(*resources).size(), 1u);
+    EXPECT_EQ(redoRecordsOf(*resources).size(), 1u);
 
     answerer().queueMessageAnswer(UiMessageAnswer::Discard);
     answerer().queueFileCancel();
     pressCtrlO();
     EXPECT_EQ(answerer().fileRequests().back().filter,
               "KV Map Game (*.*)|*.*;|All Files (*.*)|*.*||");
-    EXPECT_TRUE(resources->undoList().empty());
-    EXPECT_TRUE(resources->redoList().empty());
+    EXPECT_TRUE(undoRecordsOf(*resources).empty());
+    EXPECT_TRUE(redoRecordsOf(*resources).empty());
     const QPoint tile = tileAt({200, 150});
     const int before = groundShape(tile);
     clickToolButton(CommandIds::undo);
@@ -104,7 +104,7 @@ TEST_F(MainFrameFileTest, UnsavedChangesAreNeverDroppedWithoutAsking) {
     EXPECT_EQ(answerer().messages()[0].text, "Save changes?");
     EXPECT_EQ(answerer().messages()[0].buttons, UiMessageButtons::SaveDiscardCancel);
     EXPECT_TRUE(answerer().fileRequests().empty());
-    EXPECT_FALSE(resources->undoList().empty());
+    EXPECT_FALSE(undoRecordsOf(*resources).empty());
 
     // Save: the save dialog comes first, then the open dialog.
     answerer().clearRecord();

@@ -10,6 +10,9 @@
 namespace shelltest {
 namespace {
 
+// Long enough for the overview to take in an edit and draw it step by step.
+constexpr int kSoon = 1200;
+
 class OverviewDockTest : public ShellFixture {
 protected:
     void SetUp() override {
@@ -138,8 +141,8 @@ TEST_F(OverviewDockTest, ClickAndDragCentreTheViewWithinItsScrollLimits) {
               QPoint(mapView()->getScrollX(), mapView()->getScrollY()));
 }
 
-// Tiles painted in the editor show in the overview once its refresh period has passed.
-TEST_F(OverviewDockTest, FollowsAnEditAfterItsRefreshPeriod) {
+// Tiles painted in the editor show in the overview soon after, drawn in short steps.
+TEST_F(OverviewDockTest, FollowsAnEditSoonAfter) {
     int mapX = 0, mapY = 0;
     editor->getMap()->tileToScreen(30, 20, mapX, mapY);
     const QPoint centre(mapX + MapEditor::tileWidth / 2, mapY + MapEditor::tileHeight / 2);
@@ -154,7 +157,7 @@ TEST_F(OverviewDockTest, FollowsAnEditAfterItsRefreshPeriod) {
             return dock->overview()->isComplete() &&
                    dock->overview()->picture().pixel(centre / dock->overview()->scale()) != before;
         },
-        OverviewDock::refreshPeriodMs * 3))
+        kSoon))
         << "the painted block never showed";
     EXPECT_NE(shown().pixel(widgetPointOf(centre.x(), centre.y())), QColor(before).rgb());
 }

@@ -5,10 +5,11 @@
 #include "app/CKVMapMakerDoc.h"
 #include "app/CKVMapMakerView.h"
 #include "app/CMainFrame.h"
+#include "app/CommandIds.h"
 #include "app/ShellStatusBar.h"
 #include "app/ui/UiAnswerer.h"
 #include "app/ui/UiScriptedAnswerer.h"
-#include "editor/EditHistory.h"
+#include "tests/support/HistoryRecords.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
@@ -62,6 +63,9 @@ struct StartupRecord {
     std::vector<QString> panes;
     std::vector<UiMessageRequest> messages;
     bool initialised = false;
+    // Whether Undo and Redo could be chosen before any edit.
+    bool undoEnabled = true;
+    bool redoEnabled = true;
 };
 
 inline StartupRecord& startupRecord() {
@@ -86,6 +90,10 @@ inline CKVMapMakerApp& shellApp() {
             for (int i = 0; i < StatusPanes::paneCount; ++i)
                 startupRecord().panes.push_back(frame->statusPanes()->paneText(i));
         startupRecord().messages = answerer().messages();
+        if (CMainFrame* frame = made->mainFrame()) {
+            startupRecord().undoEnabled = frame->action(CommandIds::undo)->isEnabled();
+            startupRecord().redoEnabled = frame->action(CommandIds::redo)->isEnabled();
+        }
         UiAnswerer::install(previous);
         return made;
     }();
@@ -123,7 +131,7 @@ protected:
             editor->fillMap();
             testing::internal::GetCapturedStdout();
         }
-        resources->history().clear();
+        resources->document().history().clear();
         app->document()->markClean();
         frame->setCurrentMapPath(QString());
         frame->refreshEditState();

@@ -1,6 +1,6 @@
 #include "tests/editor/EditStepTestSupport.h"
 
-#include "editor/EditHistory.h"
+#include "tests/support/HistoryRecords.h"
 #include "editor/MapLink.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
@@ -23,7 +23,7 @@ TEST_F(EditStepTest, AStrokeIsOneStepWhoseRecordsKeepTheirSinglePlacementForm) {
     const std::vector<char> before = savedBytes();
     choose(1, 5);
     strokeAcrossRow(3, 2, 6);
-    EXPECT_EQ(resources->undoList().size(), 5u) << "one record per tile, as before";
+    EXPECT_EQ(undoRecordsOf(*resources).size(), 5u) << "one record per tile, as before";
     EXPECT_EQ(nextUndoName(), "Paint");
     const std::vector<char> after = savedBytes();
     ASSERT_NE(before, after);
@@ -57,7 +57,7 @@ TEST_F(EditStepTest, AnUndoDuringAStrokeEndsItFirst) {
     tilePoint(8, 8, x8, y8);
     editor->placeTile(x8, y8, MapEditor::placeWithUndo);
     EXPECT_EQ(nextUndoName(), "Paint");
-    EXPECT_EQ(resources->undoList().size(), 1u) << "later placements are steps of their own";
+    EXPECT_EQ(undoRecordsOf(*resources).size(), 1u) << "later placements are steps of their own";
 }
 
 struct ObjectEditCase {

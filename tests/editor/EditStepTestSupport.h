@@ -2,7 +2,7 @@
 
 #include "tests/editor/MapEditorTestSupport.h"
 
-#include "editor/EditHistory.h"
+#include "tests/support/HistoryRecords.h"
 #include "engine/gfx/GraphicsSystem.h"
 
 #include <fstream>
@@ -33,15 +33,8 @@ protected:
         return bytes;
     }
 
-    std::string nextUndoName() {
-        EditStep step;
-        return resources->history().nextUndo(step) ? step.name : std::string();
-    }
-
-    std::string nextRedoName() {
-        EditStep step;
-        return resources->history().nextRedo(step) ? step.name : std::string();
-    }
+    std::string nextUndoName() { return nextUndoNameOf(*resources); }
+    std::string nextRedoName() { return nextRedoNameOf(*resources); }
 
     // A left-button drag over the tiles of a row, press to release.
     void strokeAcrossRow(int row, int fromCol, int toCol) {

@@ -64,7 +64,7 @@ protected:
         return codes;
     }
 
-    std::list<TileUndoRecord>& undoList() { return resources->undoList(); }
+    std::list<TileUndoRecord> undoList() { return undoRecordsOf(*resources); }
 };
 
 TEST_F(MapEditorEditingTest, StartsWithTheGroundFilled) {
@@ -102,15 +102,15 @@ TEST_F(MapEditorEditingTest, UndoRestoresThePreviousShapeAndRedoPutsItBack) {
     EXPECT_EQ(map->groundCell(10, 11), table(1)->getShape(12));
     EXPECT_EQ(editor->cellTilesAt(index)->shape[kGround], 12);
     EXPECT_TRUE(undoList().empty());
-    ASSERT_EQ(resources->redoList().size(), 1u);
-    EXPECT_EQ(resources->redoList().front().shapeIndex, 5);
+    ASSERT_EQ(redoRecordsOf(*resources).size(), 1u);
+    EXPECT_EQ(redoRecordsOf(*resources).front().shapeIndex, 5);
     EXPECT_EQ(palette->currentTileSet, 6);
     EXPECT_EQ(palette->currentShape, 3);
 
     editor->redo();
     EXPECT_EQ(map->groundCell(10, 11), table(1)->getShape(5));
     EXPECT_EQ(editor->cellTilesAt(index)->tileSet[kGround], 1);
-    EXPECT_TRUE(resources->redoList().empty());
+    EXPECT_TRUE(redoRecordsOf(*resources).empty());
     EXPECT_EQ(undoList().size(), 1u);
 }
 
@@ -354,14 +354,14 @@ TEST_F(MapEditorEditingTest, ANewMapStartsWithEmptyUndoAndRedoLists) {
     placeOn(46, 45);
     editor->undo();
     ASSERT_FALSE(undoList().empty());
-    ASSERT_FALSE(resources->redoList().empty());
+    ASSERT_FALSE(redoRecordsOf(*resources).empty());
     editor->createMap(10, 10, 0);
     EXPECT_TRUE(undoList().empty());
-    EXPECT_TRUE(resources->redoList().empty());
+    EXPECT_TRUE(redoRecordsOf(*resources).empty());
     editor->undo();
     editor->redo();
     EXPECT_TRUE(undoList().empty());
-    EXPECT_TRUE(resources->redoList().empty());
+    EXPECT_TRUE(redoRecordsOf(*resources).empty());
 }
 
 TEST_F(MapEditorEditingTest, ThePointerShowsItsTileOnceAndTheGridFollowsTheLayer) {

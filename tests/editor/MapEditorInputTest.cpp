@@ -36,7 +36,7 @@ TEST_F(MapEditorInputTest, PressPaintsDragPaintsShiftErasesAltChoosesAnObject) {
     tilePoint(2, 3, x, y);
     system->leftButtonDown(x, y);
     EXPECT_EQ(map->groundCell(2, 3), groundShape(5));
-    EXPECT_EQ(resources->undoList().size(), 1u);
+    EXPECT_EQ(editor->undoRecordCount(), 1u);
 
     int x2 = 0, y2 = 0;
     tilePoint(3, 3, x2, y2);

@@ -242,6 +242,83 @@ protected:
         }
         testing::internal::GetCapturedStdout();
     }
+
+    // The file bytes a save of the present state writes.
+    Bytes savedFile() {
+        const std::string path = file("history.map");
+        EXPECT_EQ(save(path), 1) << editor->lastFileError();
+        return payloadOf(path);
+    }
+
+    // One random user action, each the way the shell makes it: strokes from press to
+    // release, fills as steps, object edits inside one dialog's begin and end.
+    void randomAction(std::mt19937& random) {
+        auto pick = [&random](int n) { return static_cast<int>(random() % std::max(1, n)); };
+        NYM_IsoMap* map = editor->getMap();
+        const int col = pick(map->getTileCols());
+        const int row = pick(map->getTileRows());
+        int x = 0, y = 0;
+        pointOf(col, row, x, y);
+        const int tileSet = pick(2) == 0 ? kGroundSets[pick(2)] : kUpperSets[0];
+        testing::internal::CaptureStdout();
+        switch (pick(9)) {
+        case 0:
+        case 1:
+            choose(tileSet, pick(std::min(shapeCount(tileSet), 40)));
+            editor->beginStroke();
+            for (int step = 0; step < 1 + pick(4); ++step)
+                editor->placeTile(x + step * MapEditor::tileWidth / 2, y + step * 5,
+                                  MapEditor::placeWithUndo);
+            editor->endStroke();
+            break;
+        case 2:
+            editor->beginStroke("Erase");
+            editor->placeTile(x, y, MapEditor::removeWithUndo);
+            editor->endStroke();
+            break;
+        case 3:
+            choose(tileSet, pick(std::min(shapeCount(tileSet), 40)));
+            editor->fillBox(x, y, x + pick(300), y + pick(200));
+            break;
+        case 4:
+            choose(kGroundSets[pick(2)], pick(12));
+            if (pick(3) == 0)
+                editor->fillMapAsStep();
+            else
+                editor->floodFill(x, y);
+            break;
+        case 5:
+        case 6:
+            editor->beginObjectEdit();
+            if (pick(2) == 0)
+                editor->setMonsterSource(col, row, "orc", 1 + pick(31));
+            else
+                editor->addNpcSource(col, row, "Mira", pick(3), 0);
+            editor->endObjectEdit();
+            break;
+        case 7:
+            editor->undo();
+            break;
+        case 8:
+            editor->redo();
+            break;
+        }
+        testing::internal::GetCapturedStdout();
+    }
+
+    void undoAll() {
+        testing::internal::CaptureStdout();
+        while (resources->document().history().nextUndo() != nullptr)
+            editor->undo();
+        testing::internal::GetCapturedStdout();
+    }
+
+    void redoAll() {
+        testing::internal::CaptureStdout();
+        while (resources->document().history().nextRedo() != nullptr)
+            editor->redo();
+        testing::internal::GetCapturedStdout();
+    }
 };
 
 // Any state the editor reaches saves and loads back: the tiles of every layer, the blocked
@@ -266,6 +343,29 @@ TEST_F(MapEditorRoundTripTest, EveryReachableStateSavesAndLoadsBackUnchanged) {
             ASSERT_TRUE(after == before) << "after edit " << edit << "\n"
                                          << differences(before, after);
         }
+    }
+}
+
+// After any sequence of actions, undoing every step gives back the first file byte for byte,
+// and redoing every step the last.
+TEST_F(MapEditorRoundTripTest, UndoingEverythingGivesTheFirstFileAndRedoingItTheLast) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        testing::internal::CaptureStdout();
+        editor->createMap(40, 44, 0);
+        choose(kGroundSets[0], 12);
+        editor->fillMap();
+        testing::internal::GetCapturedStdout();
+        const Bytes first = savedFile();
+        for (int action = 1; action <= 150; ++action)
+            randomAction(random);
+        redoAll();
+        const Bytes last = savedFile();
+        undoAll();
+        EXPECT_TRUE(savedFile() == first) << "undo all";
+        redoAll();
+        EXPECT_TRUE(savedFile() == last) << "redo all";
     }
 }
 

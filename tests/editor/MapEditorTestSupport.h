@@ -3,6 +3,7 @@
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
+#include "tests/support/HistoryRecords.h"
 #include "editor/StatusPanes.h"
 #include "engine/base/NYM_File.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"

@@ -1,6 +1,7 @@
 #include "tests/editor/EditStepTestSupport.h"
 
 #include "editor/TileAreaFill.h"
+#include "editor/tools/ToolRegistry.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_MapShape.h"
 #include "engine/shapes/NYM_PicTable.h"
@@ -122,7 +123,7 @@ TEST_F(MapEditorToolsTest, TheEraserRemovesItsLayersTileWhateverSetIsCurrentAsOn
 
     choose(kGrass, 5); // a ground set is current: the eraser still takes the upper tiles
     editor->setEraseLayer(kUpper);
-    editor->setTool(EditTool::erase);
+    editor->setTool(*ToolRegistry::find("eraser"));
     strokeAcrossRow(6, 4, 6);
     for (int col = 4; col <= 6; ++col) {
         EXPECT_EQ(map()->upperCell(col, 6), nullptr);
@@ -132,8 +133,8 @@ TEST_F(MapEditorToolsTest, TheEraserRemovesItsLayersTileWhateverSetIsCurrentAsOn
     }
     EXPECT_EQ(editor->cellTilesAt(markedCell)->tileSet[kObjects], 0) << "its markers go";
     EXPECT_EQ(nextUndoName(), "Erase");
-    EXPECT_EQ(resources->undoList().size(), 3u);
-    for (const TileUndoRecord& record : resources->undoList()) {
+    EXPECT_EQ(undoRecordsOf(*resources).size(), 3u);
+    for (const TileUndoRecord& record : undoRecordsOf(*resources)) {
         EXPECT_EQ(record.layer, kUpper);
         EXPECT_EQ(record.tileSet, kMonolith);
     }
@@ -221,18 +222,18 @@ TEST_F(MapEditorToolsTest, ABoxDraggedInAnyDirectionFillsLikeSinglePlacementsAsO
         choose(kGrass, 12);
         editor->fillMap();
         ASSERT_EQ(savedBytes(), before);
-        resources->history().clear();
+        resources->document().history().clear();
     }
     const std::pair<Tile, Tile> drags[] = {
         {{3, 4}, {6, 9}}, {{6, 9}, {3, 4}}, {{6, 4}, {3, 9}}, {{3, 9}, {6, 4}}};
     choose(kStream, 3);
-    editor->setTool(EditTool::rectangleFill);
+    editor->setTool(*ToolRegistry::find("rectangle-fill"));
     for (auto [from, to] : drags) {
         SCOPED_TRACE(testing::Message() << "from " << from.first << "," << from.second);
         dragBox(from, to);
         EXPECT_EQ(savedBytes(), expected);
         EXPECT_EQ(nextUndoName(), TileAreaFill::boxStepName);
-        EXPECT_TRUE(resources->undoList().empty()) << "a snapshot step, no tile records";
+        EXPECT_TRUE(undoRecordsOf(*resources).empty()) << "a snapshot step, no tile records";
         expectOneStepBetween(before, expected);
         editor->undo();
         EXPECT_EQ(savedBytes(), before);
@@ -273,7 +274,7 @@ TEST_F(MapEditorToolsTest, FloodFillFollowsTheEdgesOfTheStaggeredRows) {
     const std::vector<char> before = savedBytes();
 
     choose(kStream, 5);
-    editor->setTool(EditTool::floodFill);
+    editor->setTool(*ToolRegistry::find("flood-fill"));
     click(4, 4);
     for (int row = 0; row < 12; ++row)
         for (int col = 0; col < 12; ++col) {
@@ -318,7 +319,8 @@ TEST_F(MapEditorToolsTest, HiddenLayersChangeTheDrawingOnlyNeverTheMap) {
     EXPECT_FALSE(map()->isLayerDrawn(NYM_TiledMap::upperLayerNumber));
     EXPECT_EQ(map()->getLabelsVisible(), 0);
     EXPECT_EQ(map()->getShowTileGrid(), 0);
-    EXPECT_NE(map()->getHiddenObjectShape(), nullptr);
+    EXPECT_EQ(editor->getShowGrid(), 0) << "the grid row is the toolbar's grid switch";
+    EXPECT_EQ(editor->getShowImpassables(), 0) << "and the marker row its impassables switch";
     EXPECT_NE(map()->upperCell(3, 3), nullptr);
     EXPECT_EQ(savedBytes(), before);
     EXPECT_EQ(editor->getChangeCount(), changes) << "the map is not modified";

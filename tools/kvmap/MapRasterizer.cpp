@@ -1,4 +1,5 @@
 #include "tools/kvmap/MapRasterizer.h"
+#include "engine/world/IsoGeometry.h"
 
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
@@ -265,8 +266,8 @@ void MapRasterizer::tintBlockedCells(QImage& picture, NYM_IsoMap& map) const {
         for (int col = 0; col < map.getCellCols(); ++col) {
             if (map.walkCode(col, row) != MapEditor::blockedWalkCode)
                 continue;
-            const int x = mapOriginX + col * w + (row % 2 != 0 ? w / 2 : 0) - w / 2;
-            const int y = mapOriginY + row * h / 2;
+            const int x = mapOriginX + IsoGeometry::diamondLeft(col, row, w);
+            const int y = mapOriginY + IsoGeometry::rowMiddle(row, h);
             const QPolygon diamond({QPoint(x, y), QPoint(x + w / 2, y - h / 2), QPoint(x + w, y),
                                     QPoint(x + w / 2, y + h / 2)});
             painter.drawPolygon(diamond);

@@ -1,4 +1,5 @@
 #include "tools/kvmap/TmxExporter.h"
+#include "engine/world/IsoGeometry.h"
 
 #include "editor/CellTiles.h"
 #include "editor/EditorResources.h"
@@ -191,8 +192,8 @@ void TmxExporter::writeObjects(QXmlStreamWriter& xml, int id, int& nextObject) c
             if (gid == 0)
                 continue;
             const SheetInfo& sheet = sheets.at(entry->tileSet[kObjectLayer]);
-            const int left = col * w + (row % 2 != 0 ? w / 2 : 0) - w / 2;
-            const int bottom = row * h / 2 + h / 2;
+            const int left = IsoGeometry::diamondLeft(col, row, w);
+            const int bottom = IsoGeometry::rowMiddle(row, h) + h / 2;
             xml.writeStartElement("object");
             xml.writeAttribute("id", QString::number(nextObject++));
             xml.writeAttribute("gid", QString::number(gid));

@@ -1,5 +1,6 @@
 #include "app/MapCheckDock.h"
 
+#include "app/CKVMapMakerView.h"
 #include "app/FrameMenus.h"
 #include "app/KeyBindings.h"
 #include "app/KitSurfaceWidget.h"
@@ -133,5 +134,7 @@ void MapCheckDock::centreOnCell(int col, int row) {
     map->setHighlight(tileCol, tileRow);
     map->changed();
     tintLayer->markCell(col, row);
+    if (CKVMapMakerView* mainView = CKVMapMakerView::instance())
+        mainView->noticeViewMove();
     view.update();
 }

@@ -1,21 +1,21 @@
 #include "editor/MapEditor.h"
 
 #include "editor/EditorResources.h"
+#include "editor/MapChangeLog.h"
+#include "editor/MapDocument.h"
 #include "editor/MapEditor1.h"
 #include "editor/MapFileTransfer.h"
 #include "editor/MapLink.h"
-#include "editor/MapChangeLog.h"
-#include "editor/MapDocument.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
 #include "editor/ObjectSnapshot.h"
 #include "editor/StatusPanes.h"
 #include "editor/TileUndoRecord.h"
+#include "editor/catalogue/TileCatalogue.h"
 #include "editor/commands/MapChangeCommand.h"
 #include "editor/commands/TileStrokeCommand.h"
 #include "editor/tools/EraserTool.h"
 #include "editor/tools/ToolRegistry.h"
-#include "editor/catalogue/TileCatalogue.h"
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/MGL_Font.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
@@ -41,7 +41,6 @@ namespace {
 constexpr int kGroundLayer = TileCatalogue::groundLayer;
 constexpr int kObjectLayer = TileCatalogue::objectLayer;
 constexpr int kUpperLayer = TileCatalogue::upperLayer;
-constexpr int kMarkerTileSet = TileCatalogue::impassableMarkerTileSet;
 
 // The editor whose handlers the map view calls; the view takes plain functions.
 MapEditor* handlerTarget = nullptr;
@@ -50,10 +49,6 @@ std::string paneText(const char* format, int value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-bool isMarkerOrEmpty(const MapSlot& slot) {
-    return slot.layer == kObjectLayer && (slot.tileSet == 0 || slot.tileSet == kMarkerTileSet);
 }
 
 } // namespace
@@ -270,19 +265,20 @@ MapSlot MapEditor::readSlot(int layer, int col, int row) const {
 
 void MapEditor::writeSlot(const MapSlot& slot) {
     const MapSlot before = readSlot(slot.layer, slot.col, slot.row);
-    if (map == nullptr || before.holdsSameAs(slot) || !insideLayerGrid(slot.col, slot.row, slot.layer))
+    if (map == nullptr || before.holdsSameAs(slot) ||
+        !insideLayerGrid(slot.col, slot.row, slot.layer))
         return;
     if (changeLog != nullptr)
         changeLog->noteSlot(before);
     map->setCell(slot.col, slot.row, slot.layer, slot.shape);
     const bool objectLayer = slot.layer == kObjectLayer;
-    const int index = objectLayer ? map->cellIndex(slot.col, slot.row)
-                                  : map->tileIndex(slot.col, slot.row);
+    const int index =
+        objectLayer ? map->cellIndex(slot.col, slot.row) : map->tileIndex(slot.col, slot.row);
     CellTiles& entry = cellTiles[static_cast<std::size_t>(index)];
     entry.tileSet[slot.layer] = slot.tileSet;
     entry.shape[slot.layer] = slot.shapeIndex;
     // Impassable markers are drawn, never saved: showing or hiding them changes no file.
-    if (!isMarkerOrEmpty(before) || !isMarkerOrEmpty(slot))
+    if (slot.changesSavedContent(before))
         noteChange();
     document().tileChanged(slot.layer, slot.col, slot.row);
 }
@@ -294,10 +290,12 @@ std::uint8_t MapEditor::readWalkCode(int col, int row) const {
 void MapEditor::writeWalkCode(int col, int row, int code) {
     if (map == nullptr || !insideCellGrid(col, row) || map->walkCode(col, row) == code)
         return;
+    const std::uint8_t before = map->walkCode(col, row);
     if (changeLog != nullptr)
-        changeLog->noteWalkCode(WalkSlot{col, row, map->walkCode(col, row)});
+        changeLog->noteWalkCode(WalkSlot{col, row, before});
     map->setWalkCode(col, row, static_cast<std::uint8_t>(code));
-    noteChange();
+    if (WalkSlot::changesSavedContent(before, static_cast<std::uint8_t>(code)))
+        noteChange();
     document().walkCodeChanged();
 }
 
@@ -326,7 +324,6 @@ void MapEditor::adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original) {
     if (placed != nullptr && placed != original)
         animations.insert(placed);
 }
-
 
 void MapEditor::placeTile(int x, int y, int mode) {
     MapEditor1* palette = resources.paletteScreen();
@@ -396,8 +393,12 @@ void MapEditor::fillMap() {
     refreshMapView();
 }
 
+// The blocked cells follow the new ground at once, within the step.
 void MapEditor::fillMapAsStep() {
-    runAsStep(fillStepName, [this] { fillMap(); });
+    runAsStep(fillStepName, [this] {
+        fillMap();
+        refreshImpassables();
+    });
 }
 
 // ---- display switches and pointer ----

@@ -35,6 +35,7 @@ class NYM_MapView;
 class NYM_Widget;
 class NpcSource;
 class EditorTool;
+class MapChangeCommand;
 class MapChangeLog;
 class MapEditor1;
 class MapDocument;
@@ -143,6 +144,8 @@ public:
     void restoreSlot(const MapSlot& slot);
     std::uint8_t readWalkCode(int col, int row) const;
     void restoreWalkCode(const WalkSlot& slot);
+    // Runs `edit` and returns what it changed on the map (null: nothing), as no step.
+    std::unique_ptr<MapChangeCommand> recordChanges(const std::function<void()>& edit);
     // Replays the head record of `from` (the tile it names gets back what the record says
     // stood there) and pushes the opposite record on `to`.
     void replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndoRecord>& to);

@@ -74,9 +74,13 @@ void MapEditor::finishStroke(bool refreshWalkCodes) {
         refreshImpassables();
     std::unique_ptr<TileStrokeCommand> stroke = std::move(openStroke);
     std::unique_ptr<MapChangeLog> log = std::move(changeLog);
-    const bool changed = MapChangeCommand::fromLog(*log, *this, std::string()) != nullptr;
-    if (changed && !stroke->isEmpty())
+    std::unique_ptr<MapChangeCommand> change =
+        MapChangeCommand::fromLog(*log, *this, stroke->name());
+    const bool changed = change != nullptr && change->changesSavedContent();
+    if (changed && !stroke->isEmpty()) {
+        stroke->setExactChange(std::move(change));
         pushStep(std::move(stroke));
+    }
     document().endRecordedChange();
 }
 
@@ -95,14 +99,24 @@ bool MapEditor::finishStep(const char* stepName) {
     bool changed = false;
     if (--stepDepth == 0) {
         std::unique_ptr<MapChangeLog> log = std::move(changeLog);
-        std::unique_ptr<MapChangeCommand> command = MapChangeCommand::fromLog(*log, *this, stepName);
-        changed = command != nullptr;
+        std::unique_ptr<MapChangeCommand> command =
+            MapChangeCommand::fromLog(*log, *this, stepName);
+        changed = command != nullptr && command->changesSavedContent();
         if (changed)
             pushStep(std::move(command));
     }
     document().endBatch();
     document().endRecordedChange();
     return changed;
+}
+
+std::unique_ptr<MapChangeCommand> MapEditor::recordChanges(const std::function<void()>& edit) {
+    std::unique_ptr<MapChangeLog> outer = std::move(changeLog);
+    changeLog = std::make_unique<MapChangeLog>();
+    edit();
+    std::unique_ptr<MapChangeLog> log = std::move(changeLog);
+    changeLog = std::move(outer);
+    return MapChangeCommand::fromLog(*log, *this, std::string());
 }
 
 void MapEditor::pushStep(std::unique_ptr<EditCommand> command) {
@@ -154,4 +168,3 @@ void MapEditor::replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndo
     setCurrentLayer(rememberedLayer);
     from.pop_front();
 }
-

@@ -3,9 +3,8 @@
 #include "editor/MapChangeLog.h"
 #include "editor/MapEditor.h"
 
-std::unique_ptr<MapChangeCommand> MapChangeCommand::fromLog(const MapChangeLog& log,
-                                                            const MapEditor& editor,
-                                                            std::string name) {
+std::unique_ptr<MapChangeCommand>
+MapChangeCommand::fromLog(const MapChangeLog& log, const MapEditor& editor, std::string name) {
     std::unique_ptr<MapChangeCommand> command(new MapChangeCommand(std::move(name)));
     for (const MapSlot& before : log.slots()) {
         const MapSlot after = editor.readSlot(before.layer, before.col, before.row);
@@ -33,6 +32,16 @@ void MapChangeCommand::apply(MapEditor& editor, bool forward) const {
             slot.code = change.after;
         editor.restoreWalkCode(slot);
     }
+}
+
+bool MapChangeCommand::changesSavedContent() const {
+    for (const SlotChange& change : slots)
+        if (change.after.changesSavedContent(change.before))
+            return true;
+    for (const WalkChange& change : walkCodes)
+        if (WalkSlot::changesSavedContent(change.before.code, change.after))
+            return true;
+    return false;
 }
 
 std::size_t MapChangeCommand::storedBytes() const {

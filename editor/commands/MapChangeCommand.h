@@ -23,6 +23,9 @@ public:
     void redo(MapEditor& editor) override { apply(editor, true); }
 
     std::size_t changedSlots() const { return slots.size(); }
+    // Whether it changes what a save writes, not only markers or walk-code values a save
+    // does not tell apart.
+    bool changesSavedContent() const;
     // What the command holds, for the memory it costs.
     std::size_t storedBytes() const;
 

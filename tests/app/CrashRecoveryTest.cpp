@@ -120,8 +120,8 @@ protected:
 
     bool copyExists() const { return QFileInfo::exists(recovery->copyFile()); }
 
-    void editMap() {
-        chooseTile(kGroundTileSet, kEditedShape);
+    void editMap(int shape = kEditedShape) {
+        chooseTile(kGroundTileSet, shape);
         frame->onCommand(CommandIds::fillMap);
         ASSERT_TRUE(app->document()->isModified());
     }
@@ -171,7 +171,7 @@ TEST_F(CrashRecoveryTest, ASaveAndAMapReplacedAfterTheAnswerRemoveTheCopy) {
     recovery->waitForWriter();
     EXPECT_FALSE(copyExists()) << "the save removes it";
 
-    editMap();
+    editMap(kStartShape);
     passPeriod();
     ASSERT_TRUE(copyExists());
     answerer().queueMessageAnswer(UiMessageAnswer::Discard);

@@ -171,6 +171,8 @@ TEST_F(DlgEndToEndTest, EveryKindOfEditMarksTheMapModified) {
         {"a treasure changed", [&] { editor->setQuestTreasure(tile.x(), tile.y(), -2); }},
         {"a treasure removed", [&] { editor->setTreasure(tile.x(), tile.y(), 0); }},
     };
+    // A tile other than the ground's, so that painting and filling change the map.
+    chooseTile(2, 1);
     for (const auto& e : edits) {
         app->document()->markClean();
         testing::internal::CaptureStdout();

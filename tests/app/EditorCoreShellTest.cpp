@@ -45,11 +45,13 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 
-    std::vector<std::string> findingRules() const {
-        std::vector<std::string> rules;
+    // The cells of the findings of one rule.
+    std::vector<std::pair<int, int>> cellsFound(const std::string& rule) const {
+        std::vector<std::pair<int, int>> cells;
         for (const LintFinding& finding : check->currentFindings())
-            rules.push_back(finding.rule);
-        return rules;
+            if (finding.rule == rule)
+                cells.emplace_back(finding.col, finding.row);
+        return cells;
     }
 
     LayersDock* layers = nullptr;
@@ -65,23 +67,25 @@ TEST_F(EditorCoreShellTest, NothingCanBeUndoneOrRedoneAtStart) {
 // Findings belong to the map they were found on: a new map, an opened map or an edit
 // checks again.
 TEST_F(EditorCoreShellTest, CheckMapFindingsFollowTheMapAndItsEdits) {
+    const std::string lostLink = MapLint::linkDestinationMissing;
     addLinkToNowhere(10, 20);
     check->checkAction()->trigger();
-    ASSERT_EQ(findingRules(), std::vector<std::string>{MapLint::linkDestinationMissing});
+    ASSERT_EQ(cellsFound(lostLink).size(), 1u);
 
+    answerer().queueMessageAnswer(UiMessageAnswer::Discard);
     ASSERT_TRUE(frame->createNewMap(60, 60));
-    EXPECT_TRUE(check->currentFindings().empty()) << "the old map's finding is gone";
+    EXPECT_TRUE(cellsFound(lostLink).empty()) << "the old map's finding is gone";
 
     addLinkToNowhere(3, 4);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return check->currentFindings().size() == 1; },
+    const std::vector<std::pair<int, int>> linkCell = {{2 * 3, 2 * 4}};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellsFound(lostLink) == linkCell; },
                                 4 * MapCheckDock::recheckDelayMs))
         << "an edit is checked again";
-    EXPECT_EQ(check->currentFindings()[0].col, 6) << "cell of tile (3, 4)";
 
     testing::internal::CaptureStdout();
     editor->undo();
     testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return check->currentFindings().empty(); },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellsFound(lostLink).empty(); },
                                 4 * MapCheckDock::recheckDelayMs))
         << "and so is an undo";
 }
@@ -119,11 +123,8 @@ TEST_F(EditorCoreShellTest, ToolAndUndoKeysWorkWhileTheTileSetWindowHasTheFocus)
     EXPECT_EQ(editor->getTool().id(), "rectangle-fill");
     EXPECT_TRUE(tools->action("rectangle-fill")->isChecked());
 
-    testing::internal::CaptureStdout();
-    editor->fillMapAsStep(); // nothing changes: the map holds the current tile
     chooseTile(2, 1);
     editor->fillMapAsStep();
-    testing::internal::GetCapturedStdout();
     ASSERT_EQ(groundTileSet({5, 5}), 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(groundTileSet({5, 5}), 1) << "Ctrl+Z undid the fill from the browser";

@@ -42,6 +42,7 @@ protected:
     void scrollTo(int x, int y) {
         mapView()->scrollBy(x - mapView()->getScrollX(), y - mapView()->getScrollY());
         mapView()->requestRedraw();
+        view->noticeViewMove();
         settle();
     }
 

@@ -1,10 +1,10 @@
 #include "tests/editor/EditStepTestSupport.h"
 
-#include "tests/support/HistoryRecords.h"
 #include "editor/MapLink.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
 #include "engine/gfx/GraphicsSystem.h"
+#include "tests/support/HistoryRecords.h"
 
 #include <fstream>
 #include <functional>
@@ -40,7 +40,7 @@ TEST_F(EditStepTest, AStrokeIsOneStepWhoseRecordsKeepTheirSinglePlacementForm) {
     editor->undo();
     EXPECT_EQ(savedBytes(), before);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(nextUndoName(), "Fill") << "the start-up fill is the step below";
+    EXPECT_EQ(nextUndoName(), "") << "the start-up fill is no step";
     EXPECT_EQ(nextRedoName(), "Paint");
 }
 
@@ -128,9 +128,8 @@ TEST_F(EditStepTest, AnObjectEditThatChangesNothingLeavesNoStep) {
     const std::uint64_t changes = editor->getChangeCount();
     editor->beginObjectEdit();
     editor->endObjectEdit();
-    EXPECT_EQ(nextUndoName(), "Fill");
+    EXPECT_EQ(nextUndoName(), "");
     EXPECT_EQ(editor->getChangeCount(), changes);
-    editor->undo();
     editor->endObjectEdit(); // without a begin: nothing
     EXPECT_EQ(nextUndoName(), "");
 }

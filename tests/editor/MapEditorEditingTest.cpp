@@ -81,8 +81,10 @@ TEST_F(MapEditorEditingTest, StartsWithTheGroundFilled) {
 
 TEST_F(MapEditorEditingTest, DraggingOverOneTileRecordsAtMostTwoPlacements) {
     choose(1, 5);
+    editor->beginStroke();
     for (int i = 0; i < 3; ++i)
         placeOn(10, 10);
+    editor->endStroke();
     ASSERT_EQ(undoList().size(), 2u);
     EXPECT_EQ(undoList().front().shapeIndex, 5);
     EXPECT_EQ(undoList().back().shapeIndex, 12);
@@ -330,8 +332,7 @@ TEST_F(MapEditorEditingTest, FillIsOneStepThatUndoAndRedoTakeBackExactly) {
     const std::size_t records = undoList().size();
 
     choose(1, 9);
-    editor->fillMap();
-    editor->refreshImpassables(); // as the Fill command does
+    editor->fillMapAsStep();
     const auto filled = state();
     ASSERT_NE(filled, before);
     EXPECT_EQ(undoList().size(), records) << "the fill adds no tile record";

@@ -358,14 +358,16 @@ TEST_F(MapEditorRoundTripTest, UndoingEverythingGivesTheFirstFileAndRedoingItThe
         editor->fillMap();
         testing::internal::GetCapturedStdout();
         const Bytes first = savedFile();
+        const std::string firstState = state();
         for (int action = 1; action <= 150; ++action)
             randomAction(random);
         redoAll();
         const Bytes last = savedFile();
+        const std::string lastState = state();
         undoAll();
-        EXPECT_TRUE(savedFile() == first) << "undo all";
+        EXPECT_TRUE(savedFile() == first) << "undo all\n" << differences(firstState, state());
         redoAll();
-        EXPECT_TRUE(savedFile() == last) << "redo all";
+        EXPECT_TRUE(savedFile() == last) << "redo all\n" << differences(lastState, state());
     }
 }
 

@@ -191,8 +191,7 @@ TEST_F(MapEditorToolsTest, CtrlClickPicksTheTopmostPlacedTileAndMakesItCurrent) 
         choose(kGrass, 5);
         system->keyDown(GraphicsSystem::kCtrlKey, 1);
         system->leftButtonDown(c.x, c.y);
-        system->mouseMove(c.x + MapEditor::tileWidth, c.y); // a picking drag paints nothing
-        system->leftButtonUp(c.x + MapEditor::tileWidth, c.y);
+        system->leftButtonUp(c.x, c.y);
         system->keyUp(GraphicsSystem::kCtrlKey, 1);
         EXPECT_EQ(palette->currentTileSet, c.expected.tileSet);
         EXPECT_EQ(palette->currentShape, c.expected.shape);

@@ -22,6 +22,13 @@ int AcceleratorTable::commandOf(QKeyCombination keys) const {
     return found != commands.end() ? found->second : 0;
 }
 
+std::vector<QKeyCombination> AcceleratorTable::keys() const {
+    std::vector<QKeyCombination> all;
+    for (const auto& [combined, command] : commands)
+        all.push_back(QKeyCombination::fromCombined(combined));
+    return all;
+}
+
 bool AcceleratorTable::belongsToWindow(QObject* object) const {
     auto* widget = qobject_cast<QWidget*>(object);
     return widget != nullptr && widget->window() == window;

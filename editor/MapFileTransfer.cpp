@@ -108,7 +108,7 @@ int MapFileTransfer::save(const char* path) {
     }
     const std::unique_ptr<CompressedFile> file = laidOutPayload();
     if (file != nullptr && file->compressAndFlush(path) == 0)
-        editor.fileError = "the file could not be written";
+        editor.fileError = "the file could not be written: " + file->writeErrorText();
     if (!editor.fileError.empty()) {
         std::printf("Map file %s not saved: %s\n", path, editor.fileError.c_str());
         std::fflush(stdout);

@@ -190,7 +190,8 @@ int CompressedFile::compressAndFlush(const char* fileName) {
         return 0;
     unsigned char header[kLengthFieldSize];
     writeLittleEndian32(header, static_cast<std::uint32_t>(position));
-    return writeWholeFile(fileName, header, packed, packedLength) ? 1 : 0;
+    writeError.clear();
+    return writeWholeFile(fileName, header, packed, packedLength, &writeError) ? 1 : 0;
 }
 
 int CompressedFile::packAndWrite(const unsigned char* bytes, std::size_t length,
@@ -211,11 +212,14 @@ int CompressedFile::packAndWrite(const unsigned char* bytes, std::size_t length,
 
 // Readers see either the old file or the new one, never a torn one.
 bool CompressedFile::writeWholeFile(const std::string& path, const unsigned char* header,
-                                    const unsigned char* packed, std::size_t packedLength) {
+                                    const unsigned char* packed, std::size_t packedLength,
+                                    std::string* reason) {
     AtomicFileWriter writer(path);
     if (writer.write(header, kLengthFieldSize) && writer.write(packed, packedLength) &&
         writer.commit())
         return true;
+    if (reason != nullptr)
+        *reason = writer.reason();
     trace("CompressedFile::compressAndFlush(%s) - cannot write: %s\n", path.c_str(),
           writer.reason().c_str());
     return false;

@@ -106,6 +106,21 @@ xdotool windowfocus "$main" 2>/dev/null || true
 xdotool mousemove 420 400 keydown alt click 1 keyup alt
 shot "Create Map Link Object" map-object
 key Escape
+# Each object dialog, opened from the chooser's buttons (from the top, 28 pixels apart).
+button_y=20
+for dialog in "Create Link:link-dialog" "Monster:monster-dialog" "Treasure:treasure-dialog" \
+              "NPC:npc-dialog"; do
+  xdotool windowfocus "$main" 2>/dev/null || true
+  xdotool mousemove 420 400 keydown alt click 1 keyup alt
+  chooser="$(wait_window "Create Map Link Object")"
+  sleep 0.5
+  xdotool mousemove --window "$chooser" 62 "$button_y" click 1
+  shot "${dialog%%:*}" "${dialog##*:}"
+  key Escape
+  sleep 0.3
+  if xdotool search --onlyvisible --name "Create Map Link Object" >/dev/null 2>&1; then key Escape; fi
+  button_y=$((button_y + 28))
+done
 # Save names the untitled map; then Open shows the maps of the tree.
 key ctrl+s
 shot "^Save As" save-dialog

@@ -140,8 +140,9 @@ TEST(MapLintTest, EachRuleFindsItsFaultAtItsCell) {
         for (const LintFinding& f : findings)
             got.push_back({f.rule, f.col, f.row});
         ASSERT_EQ(got.size(), c.expected.size()) << (findings.empty() ? "" : findings[0].message);
-        if (c.expected.size() == 2 && c.expected[0].rule == MapLint::groundHole)
+        if (c.expected.size() == 2 && c.expected[0].rule == MapLint::groundHole) {
             EXPECT_EQ(findings[0].message, "2 tiles without ground from cell (6, 8)");
+        }
         for (std::size_t k = 0; k < got.size(); ++k) {
             EXPECT_EQ(got[k].rule, c.expected[k].rule);
             EXPECT_EQ(got[k].col, c.expected[k].col) << findings[k].message;

@@ -85,8 +85,10 @@ wait "$supervisor" 2>/dev/null || true
 
 # Every map the editor wrote must be one the game can read.
 bad_maps=0
-for map in "$data"/Maps/*.map; do
-  [ -e "$map" ] || continue
+# (Typed names may lack the .map suffix: every file but the walk grids counts.)
+for map in "$data"/Maps/*; do
+  [ -f "$map" ] || continue
+  case "$map" in *.walk | *.walk.png) continue ;; esac
   if ! QT_QPA_PLATFORM=offscreen "$kvmap" --data "$data" check "$map" >>"$out/reports/check.txt" 2>&1; then
     echo "kvmap check refused $map" >>"$out/reports/maps"
     bad_maps=$((bad_maps + 1))

@@ -25,7 +25,8 @@ QSet<QString> keysOfTheGuide() {
     static const QRegularExpression key(QStringLiteral("`([^`]+)`"));
     for (auto rows = row.globalMatch(text.mid(start, end - start)); rows.hasNext();)
         for (auto found = key.globalMatch(rows.next().captured(1)); found.hasNext();)
-            keys.insert(QKeySequence(found.next().captured(1)).toString(QKeySequence::PortableText));
+            keys.insert(
+                QKeySequence(found.next().captured(1)).toString(QKeySequence::PortableText));
     return keys;
 }
 

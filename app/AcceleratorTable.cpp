@@ -24,6 +24,13 @@ int AcceleratorTable::commandOf(QKeyCombination keys) const {
     return found != commands.end() ? found->second : 0;
 }
 
+std::vector<QKeyCombination> AcceleratorTable::keys() const {
+    std::vector<QKeyCombination> all;
+    for (const auto& [combined, command] : commands)
+        all.push_back(QKeyCombination::fromCombined(combined));
+    return all;
+}
+
 bool AcceleratorTable::reachesWindow(QObject* object) const {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr || QApplication::activeModalWidget() != nullptr)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QWidget;
 
@@ -25,6 +26,8 @@ public:
     void add(QKeyCombination keys, int commandId);
     // The command of `keys`, or 0.
     int commandOf(QKeyCombination keys) const;
+    // Every key combination the table holds.
+    std::vector<QKeyCombination> keys() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

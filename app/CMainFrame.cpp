@@ -1,6 +1,8 @@
 #include "app/CMainFrame.h"
 #include "editor/StatusPanes.h"
 
+#include "app/Settings.h"
+
 #include "app/AcceleratorTable.h"
 #include "app/CKVMapMakerDoc.h"
 #include "app/CKVMapMakerView.h"
@@ -115,13 +117,14 @@ const QString CMainFrame::readMeText = QStringLiteral(
     "If you have comments or questions please post them\non the forum or send email to "
     "the KVMapMaker project's issue tracker.");
 const QString CMainFrame::readMeCaption = QStringLiteral("Read Me");
-const QString CMainFrame::gameFilter =
-    QStringLiteral("KV Map Game (*.*)|*.*;|All Files (*.*)|*.*||");
-const QString CMainFrame::mapFileFilter =
-    QStringLiteral("KV Map File (*.*)|*.*;|All Files (*.*)|*.*||");
+const QString CMainFrame::gameFilter = QStringLiteral("Maps (*.map)|*.map|All files (*)|*||");
+const QString CMainFrame::mapFileFilter = gameFilter;
 const QString CMainFrame::fileErrorCaption = QStringLiteral("Filename Error");
 const QString CMainFrame::runFailedText = QStringLiteral("Unable to run application!");
-const QString CMainFrame::saveChangesText = QStringLiteral("Save changes?");
+const QString CMainFrame::saveChangesText = QStringLiteral("Save changes to %1?");
+const QString CMainFrame::otherTreeText = QStringLiteral(
+    "%1 was last opened in the data tree %2; this editor runs on %3.\n\n"
+    "Open it in a new editor on its own data tree, or here with this tree's tile sets?");
 const QString CMainFrame::walkGridName = QStringLiteral("walkgrid");
 const QString CMainFrame::applicationName = QStringLiteral("KVMapMaker");
 const QString CMainFrame::untitledName = QStringLiteral("Untitled");
@@ -136,7 +139,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     resize(frameWidth, frameHeight);
     WindowGeometry::restore(*this);
     setAcceptDrops(true);
-    UiAnswerer::showMessage(this, readMeText, readMeCaption);
+    showReadMe();
     createMenu();
     createToolBar();
     createStatusBar();
@@ -358,10 +361,27 @@ bool CMainFrame::createNewMap(int width, int height) {
     return true;
 }
 
+void CMainFrame::showReadMe() {
+    Settings settings;
+    if (!settings.showReadMe())
+        return;
+    bool doNotShowAgain = false;
+    UiMessageRequest request;
+    request.owner = this;
+    request.caption = readMeCaption;
+    request.text = readMeText;
+    request.checkBoxText = QStringLiteral("Do not show again");
+    request.checked = &doNotShowAgain;
+    UiAnswerer::current().messageBox(request);
+    if (doNotShowAgain)
+        settings.setShowReadMe(false);
+}
+
 bool CMainFrame::confirmUnsavedChanges() {
     if (!doc.isModified())
         return true;
-    switch (UiAnswerer::ask(this, saveChangesText, windowTitleText,
+    const QString name = mapPath.isEmpty() ? untitledName : QFileInfo(mapPath).fileName();
+    switch (UiAnswerer::ask(this, saveChangesText.arg(name), windowTitleText,
                             UiMessageButtons::SaveDiscardCancel)) {
     case UiMessageAnswer::Save:
         return saveToCurrentFile();

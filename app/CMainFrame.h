@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -41,6 +42,7 @@ public:
     static const QString fileErrorCaption;
     static const QString runFailedText;
     static const QString saveChangesText;
+    static const QString otherTreeText;
     static const QString walkGridName;
     static const QString applicationName;
     static const QString untitledName;
@@ -72,6 +74,11 @@ public:
     const QString& currentMapPath() const { return mapPath; }
     void setCurrentMapPath(const QString& path);
     QMenu* recentMapsMenu() const { return recentMenu; }
+    // A Recent Maps entry: opened here, or, when it belongs to another data tree, in a new
+    // editor on that tree or here, as the person answers; true when it opened somewhere.
+    bool openRecentMap(const RecentMaps::Entry& entry);
+    // Starts an editor on (data tree, map); tests put their own in place of a new process.
+    std::function<bool(const QString&, const QString&)> editorStarter;
     // Brings the title's modified mark, the Undo and Redo commands and the display switches
     // up to date; the document's events call it.
     void refreshEditState();
@@ -80,6 +87,7 @@ public:
     ShellStatusBar* statusPanes() const { return panes; }
     QToolBar* toolBar() const { return tools; }
     QAction* action(int id) const;
+    const AcceleratorTable* acceleratorTable() const { return accelerators; }
     CDLGTileSet& tileSetBrowser() { return browser; }
     CDlgCreateMap* createMapDialog() const { return createMap.get(); }
     CKVMapMakerDoc& document() { return doc; }
@@ -88,6 +96,8 @@ public:
     // The walk-grid program to start (normally "walkgrid" beside the editor's program).
     void setWalkGridProgram(const QString& program) { walkGridProgram = program; }
     const QString& walkGrid() const { return walkGridProgram; }
+    // The Read Me box, until the person ticks "Do not show again" in it.
+    void showReadMe();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +112,10 @@ private:
     void createEditMenu();
     void createViewMenu();
     void fillRecentMapsMenu();
+    bool isOtherDataTree(const QString& tree) const;
+    bool startEditorOn(const RecentMaps::Entry& entry);
+    // A path as a person reads it, the home folder as "~".
+    static QString shownPath(const QString& path);
     void showStatusTip(const QString& tip);
     bool loadMapFile(const QString& path);
     // The map was just loaded from or written to `path`: pane 0, clean state, title, recent list.

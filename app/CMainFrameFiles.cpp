@@ -9,6 +9,7 @@
 #include "editor/MapEditor.h"
 #include "editor/StatusPanes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QUrl>
 
 #include <cerrno>
@@ -128,10 +130,20 @@ QString CMainFrame::fileDialogFolder() const {
     return mapsDirectory;
 }
 
+// The title names the data tree too: two editors on two trees look different.
 void CMainFrame::setCurrentMapPath(const QString& path) {
     mapPath = path;
     const QString name = path.isEmpty() ? untitledName : QFileInfo(path).fileName();
-    setWindowTitle(name + QStringLiteral("[*] - ") + windowTitleText);
+    setWindowTitle(name + QStringLiteral("[*] (") + shownPath(dataRoot) + QStringLiteral(") - ") +
+                   windowTitleText);
+}
+
+QString CMainFrame::shownPath(const QString& path) {
+    const QString home = QDir::homePath();
+    const QString native = QDir::toNativeSeparators(path);
+    if (path == home || path.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + QDir::toNativeSeparators(path.mid(home.size()));
+    return native;
 }
 
 QString CMainFrame::droppedMapPath(const QMimeData* data) {
@@ -165,16 +177,60 @@ void CMainFrame::reportFileError(const QString& path, const QString& reason) {
                           fileErrorCaption);
 }
 
+// An entry of another data tree says so; choosing it asks where to open it.
 void CMainFrame::fillRecentMapsMenu() {
     recentMenu->clear();
-    const QStringList paths = recentMaps.entries();
-    for (int i = 0; i < paths.size(); ++i) {
-        const QString path = paths[i];
-        QAction* item = recentMenu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    const QList<RecentMaps::Entry> entries = recentMaps.list();
+    for (int i = 0; i < entries.size(); ++i) {
+        const RecentMaps::Entry entry = entries[i];
+        QString text =
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(entry.path));
+        if (isOtherDataTree(entry.dataTree))
+            text += QStringLiteral("  (data tree %1)").arg(shownPath(entry.dataTree));
+        QAction* item = recentMenu->addAction(text);
         item->setStatusTip(QStringLiteral("Open this map"));
-        connect(item, &QAction::triggered, this, [this, path] { openMapPath(path); });
+        connect(item, &QAction::triggered, this, [this, entry] { openRecentMap(entry); });
     }
-    if (paths.isEmpty())
+    if (entries.isEmpty())
         recentMenu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
+bool CMainFrame::isOtherDataTree(const QString& tree) const {
+    return !tree.isEmpty() && QDir(tree).absolutePath() != dataRoot;
+}
+
+bool CMainFrame::openRecentMap(const RecentMaps::Entry& entry) {
+    if (!isOtherDataTree(entry.dataTree))
+        return openMapPath(entry.path);
+    UiMessageRequest question;
+    question.owner = this;
+    question.caption = windowTitleText;
+    question.text = otherTreeText.arg(QFileInfo(entry.path).fileName(), shownPath(entry.dataTree),
+                                      shownPath(dataRoot));
+    question.buttons = UiMessageButtons::YesNoCancel;
+    question.buttonTexts = {{UiMessageAnswer::Yes, QStringLiteral("Open in &Its Data Tree")},
+                            {UiMessageAnswer::No, QStringLiteral("Open &Here")}};
+    switch (UiAnswerer::current().messageBox(question)) {
+    case UiMessageAnswer::Yes:
+        return startEditorOn(entry);
+    case UiMessageAnswer::No:
+        return openMapPath(entry.path);
+    default:
+        return false;
+    }
+}
+
+// Another editor, started in the map's own tree, opens it there; this one stays as it is.
+bool CMainFrame::startEditorOn(const RecentMaps::Entry& entry) {
+    if (!QFileInfo(QDir(entry.dataTree).filePath(QStringLiteral("support/korrin.cfg"))).isFile()) {
+        reportFileError(entry.dataTree, QStringLiteral("This folder is no data tree any more."));
+        return false;
+    }
+    if (editorStarter)
+        return editorStarter(entry.dataTree, entry.path);
+    if (QProcess::startDetached(QCoreApplication::applicationFilePath(), {entry.path},
+                                entry.dataTree))
+        return true;
+    reportFileError(QCoreApplication::applicationFilePath(), runFailedText);
+    return false;
 }

@@ -1,5 +1,7 @@
 #include "app/CrashRecovery.h"
 
+#include "app/Settings.h"
+
 #include "app/CKVMapMakerDoc.h"
 #include "app/CKVMapMakerView.h"
 #include "app/CMainFrame.h"
@@ -15,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <vector>
@@ -36,7 +37,7 @@ void CrashRecovery::setCopyPeriodMs(int periodMs) {
 }
 
 QString CrashRecovery::defaultFolder() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString data = Settings::dataFolder();
     return data.isEmpty() ? QString() : QDir(data).filePath(folderName);
 }
 

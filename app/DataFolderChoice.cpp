@@ -1,5 +1,7 @@
 #include "app/DataFolderChoice.h"
 
+#include "app/Settings.h"
+
 #include "app/ui/UiAnswerer.h"
 #include "app/ui/UiAnswererScope.h"
 #include "app/ui/UiScriptedAnswerer.h"
@@ -10,8 +12,6 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <csignal>
@@ -23,13 +23,13 @@ namespace {
 
 constexpr const char* configFile = "support/korrin.cfg";
 constexpr const char* generatorName = "datagen";
-constexpr const char* demoFolderName = "demo-data";
 const QString choiceCaption = QStringLiteral("KVMapMaker");
 const QString choiceText = QStringLiteral(
     "KVMapMaker needs a data tree (the game's folder holding support/korrin.cfg).\n\n"
-    "Yes: choose the game's folder.\n"
-    "No: generate the demo data tree into your data folder.\n"
-    "Cancel: quit.");
+    "Choose the game's folder, or generate a demo data tree into %1.");
+const QString chooseButtonText = QStringLiteral("&Choose Game Folder...");
+const QString generateButtonText = QStringLiteral("&Generate Demo Data");
+const QString quitButtonText = QStringLiteral("&Quit");
 
 QString absolute(const QString& folder) {
     return QDir(folder).absolutePath();
@@ -37,18 +37,16 @@ QString absolute(const QString& folder) {
 
 } // namespace
 
-DataFolderChoice::DataFolderChoice(QSettings& settings, QString demoFolder, QString generator)
+DataFolderChoice::DataFolderChoice(Settings& settings, QString demoFolder, QString generator)
     : settings(settings), demoFolder(std::move(demoFolder)), generator(std::move(generator)) {}
 
 bool DataFolderChoice::enterDataFolder(const QString& requested, bool autoAnswer) {
-    if (QCoreApplication::organizationName().isEmpty())
-        QCoreApplication::setOrganizationName(QStringLiteral("kvmapmaker"));
     // Automation never waits for a person here either: the questions take their Escape answer.
     UiScriptedAnswerer scripted;
     std::optional<UiAnswererScope> scope;
     if (autoAnswer)
         scope.emplace(scripted);
-    QSettings settings;
+    Settings settings;
     DataFolderChoice choice(settings, defaultDemoFolder(), defaultGenerator());
     QString error;
     const QString folder = choice.resolve(QDir::currentPath(), requested, &error);
@@ -67,8 +65,7 @@ bool DataFolderChoice::isDataTree(const QString& folder) {
 }
 
 QString DataFolderChoice::defaultDemoFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(demoFolderName);
+    return Settings::demoFolder();
 }
 
 QString DataFolderChoice::defaultGenerator() {
@@ -88,25 +85,39 @@ QString DataFolderChoice::resolve(const QString& startFolder, const QString& req
         remember(absolute(requested));
         return absolute(requested);
     }
-    const QString last = settings.value(settingsKey).toString();
+    const QString last = settings.dataTree();
     if (isDataTree(last))
         return last;
     return askFirstStart(error);
 }
 
+// A cancelled folder chooser goes back to the question; only Quit (or Escape) quits.
 QString DataFolderChoice::askFirstStart(QString* error) {
-    const UiMessageAnswer answer =
-        UiAnswerer::ask(nullptr, choiceText, choiceCaption, UiMessageButtons::YesNoCancel);
-    QString folder;
-    if (answer == UiMessageAnswer::Yes) {
-        folder = chooseGameFolder();
-    } else if (answer == UiMessageAnswer::No) {
-        if (isDataTree(demoFolder) || generateDemo(error))
-            folder = absolute(demoFolder);
+    UiMessageRequest question;
+    question.caption = choiceCaption;
+    question.text = choiceText.arg(QDir::toNativeSeparators(demoFolder));
+    question.buttons = UiMessageButtons::YesNoCancel;
+    question.buttonTexts = {{UiMessageAnswer::Yes, chooseButtonText},
+                            {UiMessageAnswer::No, generateButtonText},
+                            {UiMessageAnswer::Cancel, quitButtonText}};
+    for (;;) {
+        const UiMessageAnswer answer = UiAnswerer::current().messageBox(question);
+        QString folder;
+        if (answer == UiMessageAnswer::Yes) {
+            folder = chooseGameFolder();
+        } else if (answer == UiMessageAnswer::No) {
+            if (isDataTree(demoFolder) || generateDemo(error))
+                folder = absolute(demoFolder);
+            else if (!error->isEmpty())
+                return {};
+        } else {
+            return {};
+        }
+        if (!folder.isEmpty()) {
+            remember(folder);
+            return folder;
+        }
     }
-    if (!folder.isEmpty())
-        remember(folder);
-    return folder;
 }
 
 // The file dialog picks the configuration file itself, so only a real data tree is taken.
@@ -203,6 +214,6 @@ void DataFolderChoice::readProgress() {
 }
 
 void DataFolderChoice::remember(const QString& folder) {
-    settings.setValue(settingsKey, folder);
+    settings.setDataTree(folder);
     settings.sync();
 }

@@ -9,7 +9,7 @@
 #include <functional>
 
 class QProgressDialog;
-class QSettings;
+class Settings;
 
 // Which data tree an editor started outside one runs on: the folder asked for on the
 // command line, else the one used last, else the person chooses on first start between the
@@ -17,7 +17,7 @@ class QSettings;
 class DataFolderChoice : public QObject {
 public:
     // `demoFolder` is where a generated demo tree goes; `generator` is the datagen program.
-    DataFolderChoice(QSettings& settings, QString demoFolder, QString generator);
+    DataFolderChoice(Settings& settings, QString demoFolder, QString generator);
 
     // Makes the data tree of this start the working directory, asking when it must; false
     // when the editor should not start (reported, or cancelled by the person).
@@ -44,15 +44,13 @@ public:
     // Called with (done, total) as the generator reports its work.
     std::function<void(int, int)> progressObserver;
 
-    static constexpr const char* settingsKey = "dataFolder";
-
 private:
     QString askFirstStart(QString* error);
     QString chooseGameFolder();
     void readProgress();
     void remember(const QString& folder);
 
-    QSettings& settings;
+    Settings& settings;
     QString demoFolder;
     QString generator;
     QProcess process;

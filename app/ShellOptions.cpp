@@ -67,9 +67,9 @@ ShellOptions ShellOptions::parse(const QStringList& arguments, QString* error) {
 
 QString ShellOptions::usage() {
     return QStringLiteral(
-        "kvmapmaker [--auto-answer] [--screenshot FILE] [--measure-startup] [--quit-after MS]\n"
-        "           [--display WxH[xBITS]] [--keep-trace] [--data DIR] [--help] [--version]\n"
-        "           [MAP]\n"
+        "Usage: kvmapmaker [--auto-answer] [--screenshot FILE] [--measure-startup]\n"
+        "                  [--quit-after MS] [--display WxH[xBITS]] [--keep-trace] [--data DIR]\n"
+        "                  [--help] [--version] [MAP]\n"
         "Started in a data tree (the folder holding support/korrin.cfg) it runs on that tree;\n"
         "elsewhere on --data DIR, else on the folder used last, else it asks on first start:\n"
         "the game's folder, or a demo data tree it generates. MAP is a map file to open at\n"

@@ -1,17 +1,15 @@
 #include "app/WindowGeometry.h"
 
+#include "app/Settings.h"
+
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QSettings>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
-
-const QString geometryKey = QStringLiteral("MainFrame/geometry");
-const QString docksKey = QStringLiteral("MainFrame/docks");
 
 QScreen* nearestScreen(const QRect& frame) {
     QScreen* best = QGuiApplication::primaryScreen();
@@ -30,11 +28,11 @@ QScreen* nearestScreen(const QRect& frame) {
 } // namespace
 
 void WindowGeometry::save(const QWidget& window) {
-    QSettings().setValue(geometryKey, window.saveGeometry());
+    Settings().setWindowGeometry(window.saveGeometry());
 }
 
 bool WindowGeometry::restore(QWidget& window) {
-    const QByteArray saved = QSettings().value(geometryKey).toByteArray();
+    const QByteArray saved = Settings().windowGeometry();
     if (saved.isEmpty() || !window.restoreGeometry(saved))
         return false;
     keepOnScreen(window);
@@ -42,11 +40,11 @@ bool WindowGeometry::restore(QWidget& window) {
 }
 
 void WindowGeometry::saveDocks(const QMainWindow& window) {
-    QSettings().setValue(docksKey, window.saveState());
+    Settings().setDockLayout(window.saveState());
 }
 
 bool WindowGeometry::restoreDocks(QMainWindow& window) {
-    const QByteArray saved = QSettings().value(docksKey).toByteArray();
+    const QByteArray saved = Settings().dockLayout();
     return !saved.isEmpty() && window.restoreState(saved);
 }
 

@@ -1,7 +1,8 @@
 #include "app/CKVMapMakerApp.h"
 #include "app/CMainFrame.h"
 #include "app/DataFolderChoice.h"
-#include "app/RecentMaps.h"
+#include "app/DesktopIdentity.h"
+#include "app/Settings.h"
 #include "app/ShellAutomation.h"
 #include "app/ShellOptions.h"
 
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication application(argc, argv);
-    RecentMaps::useSettingsNames();
+    Settings::useNames();
+    DesktopIdentity::apply();
+    for (const QString& line : Settings::moveFromOldLocation())
+        std::fprintf(stderr, "kvmapmaker: %s\n", qPrintable(line));
     // Boxes without a caption of their own are titled with this name.
     QApplication::setApplicationDisplayName(CMainFrame::applicationName);
     QString error;

@@ -108,7 +108,7 @@ int MapFileTransfer::save(const char* path) {
     }
     const std::unique_ptr<CompressedFile> file = laidOutPayload();
     if (file != nullptr && file->compressAndFlush(path) == 0)
-        editor.setLastFileError("the file could not be written");
+        editor.setLastFileError("the file could not be written: " + file->writeErrorText());
     if (!editor.lastFileError().empty()) {
         std::printf("Map file %s not saved: %s\n", path, editor.lastFileError().c_str());
         std::fflush(stdout);

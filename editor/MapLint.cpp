@@ -26,8 +26,23 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-std::string tileText(int col, int row) {
-    return "tile (" + std::to_string(col) + ", " + std::to_string(row) + ")";
+std::string cellText(int col, int row) {
+    return "cell (" + std::to_string(col) + ", " + std::to_string(row) + ")";
+}
+
+// Objects stand on tiles; findings speak of the tile's anchor cell, in the cell coordinates
+// the status bar and the findings' Cell column show.
+std::string tileText(int tileCol, int tileRow) {
+    const auto [col, row] = MapLint::anchorCell(tileCol, tileRow);
+    return cellText(col, row);
+}
+
+std::string treasureName(int marker) {
+    if (marker == MapEditor::randomTreasure)
+        return "random treasure";
+    if (marker == MapEditor::questTreasure)
+        return "quest treasure";
+    return "unique treasure " + std::to_string(marker);
 }
 
 std::string quoted(const char* text) {
@@ -59,6 +74,7 @@ public:
         checkUniqueTreasures();
         checkNpcNames();
         checkMonsterIds();
+        checkGroundHoles();
         return std::move(findings);
     }
 
@@ -111,7 +127,7 @@ private:
         for (int row = 0; row < map.getTileRows(); ++row)
             for (int col = 0; col < map.getTileCols(); ++col)
                 if (const int marker = editor.treasureMarkerAt(map.tileIndex(col, row)))
-                    placed.push_back({col, row, "treasure " + std::to_string(marker)});
+                    placed.push_back({col, row, treasureName(marker)});
         return placed;
     }
 
@@ -151,8 +167,8 @@ private:
         for (const MapReachability::Region& region : reach.unreachableRegions())
             add(MapLint::unreachableRegion, region.col, region.row,
                 std::to_string(region.size) + " walkable cell" + (region.size == 1 ? "" : "s") +
-                    " from cell (" + std::to_string(region.col) + ", " +
-                    std::to_string(region.row) + ") cannot be reached from any link");
+                    " from " + cellText(region.col, region.row) +
+                    " cannot be reached from any link");
     }
 
     void checkUniqueTreasures() {
@@ -192,6 +208,42 @@ private:
         });
     }
 
+    // Tiles without ground, a region of touching ones (corners included) per finding.
+    void checkGroundHoles() {
+        const int cols = map.getTileCols();
+        const int rows = map.getTileRows();
+        std::vector<char> seen(static_cast<std::size_t>(cols) * rows, 0);
+        auto isHole = [&](int col, int row) { return map.groundCell(col, row) == nullptr; };
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) {
+                const std::size_t start = static_cast<std::size_t>(col + row * cols);
+                if (seen[start] || !isHole(col, row))
+                    continue;
+                int size = 0;
+                std::vector<std::pair<int, int>> pending = {{col, row}};
+                seen[start] = 1;
+                while (!pending.empty()) {
+                    const auto [c, r] = pending.back();
+                    pending.pop_back();
+                    ++size;
+                    for (int dr = -1; dr <= 1; ++dr)
+                        for (int dc = -1; dc <= 1; ++dc) {
+                            const int nc = c + dc, nr = r + dr;
+                            if (nc < 0 || nr < 0 || nc >= cols || nr >= rows)
+                                continue;
+                            const std::size_t k = static_cast<std::size_t>(nc + nr * cols);
+                            if (!seen[k] && isHole(nc, nr)) {
+                                seen[k] = 1;
+                                pending.push_back({nc, nr});
+                            }
+                        }
+                }
+                addAtTile(MapLint::groundHole, col, row,
+                          std::to_string(size) + " tile" + (size == 1 ? "" : "s") +
+                              " without ground from " + tileText(col, row));
+            }
+    }
+
     MapEditor& editor;
     const MapLint::Context& context;
     NYM_IsoMap& map;
@@ -211,6 +263,7 @@ const std::vector<MapLint::Rule>& MapLint::rules() {
         {duplicateUniqueTreasure, Severity::error, "a unique treasure number is used twice"},
         {npcWithoutName, Severity::warning, "an NPC has no name"},
         {unknownMonster, Severity::error, "a monster source names a monster the table lacks"},
+        {groundHole, Severity::warning, "tiles of the map left without ground"},
     };
     return all;
 }

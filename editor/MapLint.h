@@ -11,7 +11,8 @@ class MapEditor;
 
 // The checks a designer runs on a map before the game gets it: links that lead nowhere,
 // objects on blocked cells or off the map, walkable ground no link reaches, unique
-// treasures used twice, nameless NPCs and monsters the monster table does not know. They
+// treasures used twice, nameless NPCs, monsters the monster table does not know and tiles
+// left without ground. They
 // read the map screen's map, walk codes and object lists as they are in memory.
 class MapLint {
 public:
@@ -23,6 +24,7 @@ public:
     static constexpr const char* duplicateUniqueTreasure = "duplicate-unique-treasure";
     static constexpr const char* npcWithoutName = "npc-without-name";
     static constexpr const char* unknownMonster = "unknown-monster";
+    static constexpr const char* groundHole = "ground-hole";
 
     struct Rule {
         const char* id;

@@ -1,5 +1,7 @@
 #include "editor/RecoveryFolder.h"
 
+#include "engine/base/AtomicFileWriter.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -20,8 +22,6 @@ namespace {
 constexpr const char* kInfoHeader = "KVMapMaker recovery copy 1";
 constexpr const char* kOriginalKey = "original=";
 constexpr const char* kSavedKey = "saved=";
-// Temporary files of a write in progress carry this in their names (as map saves do).
-constexpr const char* kTemporaryInfix = ".kvsave-";
 constexpr mode_t kPrivateFile = 0600;
 constexpr fs::perms kPrivateFolder = fs::perms::owner_all;
 
@@ -81,19 +81,6 @@ bool unescapeLine(const std::string& text, std::string& plain) {
     return true;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 std::int64_t modificationTime(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 ? static_cast<std::int64_t>(status.st_mtime) : 0;
@@ -148,7 +135,7 @@ std::vector<RecoveryCopy> RecoveryFolder::claimOrphans() {
     std::set<std::string> sessions;
     for (const auto& entry : fs::directory_iterator(root, error)) {
         const std::string name = entry.path().filename().string();
-        if (endsWith(name, mapSuffix) && name.find(kTemporaryInfix) == std::string::npos)
+        if (endsWith(name, mapSuffix) && !AtomicFileWriter::isTemporaryName(name))
             sessions.insert(name.substr(0, name.size() - std::strlen(mapSuffix)));
     }
     sessions.erase(sessionName);
@@ -198,12 +185,8 @@ void RecoveryFolder::clearLeftovers() {
         names.push_back(entry.path().filename().string());
     for (const std::string& name : names) {
         const std::string path = (fs::path(root) / name).string();
-        if (name.find(kTemporaryInfix) != std::string::npos) {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-            if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0)
-                ::unlink(path.c_str());
-            if (fd >= 0)
-                ::close(fd);
+        if (AtomicFileWriter::isTemporaryName(name)) {
+            AtomicFileWriter::removeIfAbandoned(path);
             continue;
         }
         const char* suffix = endsWith(name, lockSuffix)   ? lockSuffix
@@ -297,17 +280,8 @@ bool RecoveryFolder::parseInfo(const std::string& text, RecoveryInfo& info, std:
 }
 
 bool RecoveryFolder::writeInfo(const std::string& path, const RecoveryInfo& info) {
-    std::string pattern = path + kTemporaryInfix + "XXXXXX";
-    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    flock(fd, LOCK_EX | LOCK_NB);
-    const bool ok = writeAll(fd, formatInfo(info)) && fsync(fd) == 0 &&
-                    std::rename(pattern.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(pattern.c_str());
-    ::close(fd);
-    return ok;
+    return AtomicFileWriter::writeFile(path, formatInfo(info), nullptr,
+                                       AtomicFileWriter::privateMode);
 }
 
 bool RecoveryFolder::readInfo(const std::string& path, RecoveryInfo& info, std::string& error) {

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     }
     const fs::path tree = argv[1];
     const fs::path corpus = argv[2];
-    std::freopen("/dev/null", "w", stdout);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr)
+        return 2;
     MGL_GraphicsSystem::instance(0).initOwnWindow(640, 480);
     selectGraphicsSystem(0);
     tableSeeds(tree / "Pshapes" / "Misc" / "colored.ptb", corpus, 0);

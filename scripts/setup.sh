@@ -15,6 +15,7 @@ PACKAGES=(
   libstorm-dev python3-lzo imagemagick
   xvfb xauth xdotool
   dpkg-dev file
+  lintian help2man desktop-file-utils appstream librsvg2-bin libqt6svg6
   tiled
 )
 

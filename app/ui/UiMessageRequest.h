@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -26,6 +28,12 @@ struct UiMessageRequest {
     UiMessageButtons buttons = UiMessageButtons::Ok;
     // Something failed: the box shows the warning icon.
     bool warning = false;
+    // Texts for buttons that say what they do instead of their standard names.
+    QList<QPair<UiMessageAnswer, QString>> buttonTexts;
+    // A check box under the text ("Do not show again") when not empty; the answerer leaves
+    // its state in `checked`.
+    QString checkBoxText;
+    bool* checked = nullptr;
 
     // Whether `answer` is one of the buttons this box offers.
     bool offers(UiMessageAnswer answer) const;

@@ -2,6 +2,7 @@
 
 #include "app/ui/UiFileFilter.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,23 +31,18 @@ QMessageBox::StandardButtons standardButtonsFor(UiMessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// The answers that have a standard button, and their buttons.
+constexpr std::pair<QMessageBox::StandardButton, UiMessageAnswer> standardAnswers[] = {
+    {QMessageBox::Ok, UiMessageAnswer::Ok},     {QMessageBox::Cancel, UiMessageAnswer::Cancel},
+    {QMessageBox::Yes, UiMessageAnswer::Yes},   {QMessageBox::No, UiMessageAnswer::No},
+    {QMessageBox::Save, UiMessageAnswer::Save}, {QMessageBox::Discard, UiMessageAnswer::Discard},
+};
+
 std::optional<UiMessageAnswer> answerFor(int button) {
-    switch (button) {
-    case QMessageBox::Ok:
-        return UiMessageAnswer::Ok;
-    case QMessageBox::Cancel:
-        return UiMessageAnswer::Cancel;
-    case QMessageBox::Yes:
-        return UiMessageAnswer::Yes;
-    case QMessageBox::No:
-        return UiMessageAnswer::No;
-    case QMessageBox::Save:
-        return UiMessageAnswer::Save;
-    case QMessageBox::Discard:
-        return UiMessageAnswer::Discard;
-    default:
-        return std::nullopt;
-    }
+    for (const auto& [standard, answer] : standardAnswers)
+        if (standard == button)
+            return answer;
+    return std::nullopt;
 }
 
 bool hasQuestion(UiMessageButtons buttons) {
@@ -65,6 +61,19 @@ addNamedButtons(QMessageBox& box, UiMessageButtons buttons) {
     return {{recover, UiMessageAnswer::Recover}, {later, UiMessageAnswer::Later}};
 }
 
+QMessageBox::StandardButton standardButtonFor(UiMessageAnswer answer) {
+    for (const auto& [standard, standardAnswer] : standardAnswers)
+        if (standardAnswer == answer)
+            return standard;
+    return QMessageBox::NoButton;
+}
+
+void nameButtons(QMessageBox& box, const QList<QPair<UiMessageAnswer, QString>>& texts) {
+    for (const auto& [answer, text] : texts)
+        if (QAbstractButton* button = box.button(standardButtonFor(answer)))
+            button->setText(text);
+}
+
 } // namespace
 
 UiMessageAnswer UiQtAnswerer::messageBox(const UiMessageRequest& request) {
@@ -74,7 +83,15 @@ UiMessageAnswer UiQtAnswerer::messageBox(const UiMessageRequest& request) {
     QMessageBox box(icon, request.caption, request.text, standardButtonsFor(request.buttons),
                     request.owner.data());
     const auto named = addNamedButtons(box, request.buttons);
+    nameButtons(box, request.buttonTexts);
+    QCheckBox* check = nullptr;
+    if (!request.checkBoxText.isEmpty()) {
+        check = new QCheckBox(request.checkBoxText, &box);
+        box.setCheckBox(check);
+    }
     const std::optional<UiMessageAnswer> answer = answerFor(box.exec());
+    if (check != nullptr && request.checked != nullptr)
+        *request.checked = check->isChecked();
     for (const auto& [button, namedAnswer] : named)
         if (box.clickedButton() == button)
             return namedAnswer;

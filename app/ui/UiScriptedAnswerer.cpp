@@ -15,8 +15,17 @@ void UiScriptedAnswerer::queueFileCancel() {
     fileAnswers.emplace_back(std::nullopt);
 }
 
+void UiScriptedAnswerer::queueCheckBox(bool checked) {
+    checkBoxAnswers.push_back(checked);
+}
+
 UiMessageAnswer UiScriptedAnswerer::messageBox(const UiMessageRequest& request) {
     askedMessages.push_back(request);
+    if (request.checked != nullptr && !request.checkBoxText.isEmpty()) {
+        *request.checked = !checkBoxAnswers.empty() && checkBoxAnswers.front();
+        if (!checkBoxAnswers.empty())
+            checkBoxAnswers.pop_front();
+    }
     if (messageAnswers.empty())
         return request.escapeAnswer();
     const UiMessageAnswer answer = messageAnswers.front();

@@ -14,6 +14,8 @@ public:
     void queueMessageAnswer(UiMessageAnswer answer);
     void queueFileChoice(const QString& path);
     void queueFileCancel();
+    // The state the next box with a check box leaves it in (unticked when none is queued).
+    void queueCheckBox(bool checked);
 
     UiMessageAnswer messageBox(const UiMessageRequest& request) override;
     std::optional<UiFileChoice> fileDialog(const UiFileRequest& request) override;
@@ -33,6 +35,7 @@ public:
 private:
     std::deque<UiMessageAnswer> messageAnswers;
     std::deque<std::optional<QString>> fileAnswers;
+    std::deque<bool> checkBoxAnswers;
     std::vector<UiMessageRequest> askedMessages;
     std::vector<UiFileRequest> askedFiles;
 };

@@ -52,7 +52,24 @@ void GraphicsSystem::makeCurrent(GraphicsSystem* system, int number) {
 GraphicsSystem::GraphicsSystem() {
     ++objectCount;
     config_.read();
-    log_.open(kLogFileName, std::ios::out | std::ios::trunc);
+    log_.open(logPath(), std::ios::out | std::ios::trunc);
+}
+
+namespace {
+
+std::string& chosenLogPath() {
+    static std::string path = GraphicsSystem::kLogFileName;
+    return path;
+}
+
+} // namespace
+
+void GraphicsSystem::setLogPath(const std::string& path) {
+    chosenLogPath() = path;
+}
+
+const std::string& GraphicsSystem::logPath() {
+    return chosenLogPath();
 }
 
 GraphicsSystem::~GraphicsSystem() {

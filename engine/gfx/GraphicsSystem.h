@@ -33,6 +33,10 @@ public:
     static inline int objectCount = 0;
     static constexpr int kFrameIntervalMs = 20;
     static constexpr const char* kLogFileName = "gs.log";
+    // Where systems made from now on write their trace; kLogFileName in the working
+    // directory unless a program says otherwise.
+    static void setLogPath(const std::string& path);
+    static const std::string& logPath();
 
     // The tool-tip drawn over the frame.
     struct ToolTip {

@@ -2,15 +2,15 @@
 
 #include "engine/pack/LzoCodec.h"
 
+#include "engine/base/AtomicFileWriter.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <new>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,10 +18,6 @@
 namespace {
 
 constexpr int kLengthFieldSize = 4;
-constexpr mode_t kNewFileMode = 0666;
-// A save writes "<name>.kvsave-XXXXXX" beside its target first.
-constexpr const char* kTemporaryInfix = ".kvsave-";
-constexpr std::size_t kTemporaryRandomLength = 6;
 // First guess at an unpacked size, and how fast the guess grows while the stream goes on.
 constexpr std::size_t kFirstUnpackGuess = std::size_t(64) * 1024;
 constexpr std::size_t kUnpackGrowth = 4;
@@ -49,66 +45,6 @@ long fileLength(std::FILE* file) {
     if (std::fseek(file, 0, SEEK_SET) != 0)
         return -1;
     return length;
-}
-
-// The process's file-creation mask. Reading it means setting it for a moment, so it is read
-// once: saves on two threads must not see each other's moment of a zero mask.
-mode_t currentUmask() {
-    static const mode_t mask = [] {
-        const mode_t found = umask(0);
-        umask(found);
-        return found;
-    }();
-    return mask;
-}
-
-bool writeAll(int fd, const unsigned char* bytes, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = ::write(fd, bytes, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// The folder entry of a rename reaches the disk with the folder's own sync.
-void syncFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Temporary siblings of `path` left by a save that was killed: nobody holds their lock.
-void removeAbandonedTemporaries(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string prefix =
-        (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporaryInfix;
-    DIR* listing = opendir(folder.empty() ? "/" : folder.c_str());
-    if (listing == nullptr)
-        return;
-    while (const dirent* item = readdir(listing)) {
-        const std::string name = item->d_name;
-        if (name.size() != prefix.size() + kTemporaryRandomLength ||
-            name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const std::string leftover = (folder.empty() ? "" : folder) + "/" + name;
-        int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(leftover.c_str());
-        ::close(fd);
-    }
-    closedir(listing);
 }
 
 } // namespace
@@ -254,7 +190,8 @@ int CompressedFile::compressAndFlush(const char* fileName) {
         return 0;
     unsigned char header[kLengthFieldSize];
     writeLittleEndian32(header, static_cast<std::uint32_t>(position));
-    return writeWholeFile(fileName, header, packed, packedLength) ? 1 : 0;
+    writeError.clear();
+    return writeWholeFile(fileName, header, packed, packedLength, &writeError) ? 1 : 0;
 }
 
 int CompressedFile::packAndWrite(const unsigned char* bytes, std::size_t length,
@@ -273,35 +210,17 @@ int CompressedFile::packAndWrite(const unsigned char* bytes, std::size_t length,
     return writeWholeFile(fileName, header, packed.data(), packed.size()) ? 1 : 0;
 }
 
-// Writes a sibling temporary file and renames it over `path` only when complete: readers
-// see either the old file or the new one, never a torn one. The temporary file stays locked
-// until it has its final name, so a later save can tell the leftovers of a killed writer
-// (unlocked) from a save in progress (locked) and remove only those.
+// Readers see either the old file or the new one, never a torn one.
 bool CompressedFile::writeWholeFile(const std::string& path, const unsigned char* header,
-                                    const unsigned char* packed, std::size_t packedLength) {
-    std::string pattern = path + kTemporaryInfix + "XXXXXX";
-    std::vector<char> temporary(pattern.begin(), pattern.end());
-    temporary.push_back('\0');
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        trace("CompressedFile::compressAndFlush(%s) - cannot write: %s\n", path.c_str(),
-              std::strerror(errno));
-        return false;
-    }
-    flock(fd, LOCK_EX | LOCK_NB);
-    fchmod(fd, kNewFileMode & ~currentUmask());
-    bool ok = writeAll(fd, header, kLengthFieldSize) && writeAll(fd, packed, packedLength) &&
-              fsync(fd) == 0 && std::rename(temporary.data(), path.c_str()) == 0;
-    int savedErrno = errno;
-    if (!ok)
-        ::unlink(temporary.data());
-    ::close(fd);
-    if (!ok) {
-        trace("CompressedFile::compressAndFlush(%s) - cannot write: %s\n", path.c_str(),
-              std::strerror(savedErrno));
-        return false;
-    }
-    syncFolderOf(path);
-    removeAbandonedTemporaries(path);
-    return true;
+                                    const unsigned char* packed, std::size_t packedLength,
+                                    std::string* reason) {
+    AtomicFileWriter writer(path);
+    if (writer.write(header, kLengthFieldSize) && writer.write(packed, packedLength) &&
+        writer.commit())
+        return true;
+    if (reason != nullptr)
+        *reason = writer.reason();
+    trace("CompressedFile::compressAndFlush(%s) - cannot write: %s\n", path.c_str(),
+          writer.reason().c_str());
+    return false;
 }

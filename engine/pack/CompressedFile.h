@@ -35,7 +35,7 @@ public:
 
     // Packs the bytes written so far into `fileName`. The file is replaced only once the
     // whole packed image is safely on disk, so a failed save never leaves a half-written
-    // file. Returns 1 on success, 0 on failure.
+    // file. Returns 1 on success, 0 on failure (writeErrorText() says why).
     int compressAndFlush(const char* fileName);
     int compressAndFlush(const std::string& fileName) { return compressAndFlush(fileName.c_str()); }
 
@@ -46,6 +46,8 @@ public:
     // False when a file could not be read; errorText() then says why.
     bool isValid() const { return valid; }
     const std::string& errorText() const { return error; }
+    // Why the last compressAndFlush failed, with the system's reason.
+    const std::string& writeErrorText() const { return writeError; }
 
     int getSize() const { return size; }
     int getPosition() const { return position; }
@@ -60,11 +62,13 @@ private:
                        std::uint32_t unpackedLength, const char* name);
     bool fail(const char* fileName, const std::string& reason);
     static bool writeWholeFile(const std::string& path, const unsigned char* header,
-                               const unsigned char* packed, std::size_t packedLength);
+                               const unsigned char* packed, std::size_t packedLength,
+                               std::string* reason = nullptr);
 
     unsigned char* buffer = nullptr;
     int size = 0;
     int position = 0;
     bool valid = true;
     std::string error;
+    std::string writeError;
 };

@@ -1,12 +1,13 @@
 #include "engine/shapes/NYM_PicTable.h"
 
+#include "engine/base/AtomicFileWriter.h"
+#include "engine/base/NYM_File.h"
 #include "engine/shapes/FileRecordSource.h"
 #include "engine/shapes/MemoryRecordSink.h"
 #include "engine/shapes/MemoryRecordSource.h"
 #include "engine/shapes/NYM_MapShape.h"
 #include "engine/shapes/NYM_ShapeTable.h"
 #include "engine/shapes/OpenFileCache.h"
-#include "engine/shapes/SafeFileWriter.h"
 #include "engine/shapes/ShapeDisplay.h"
 #include "engine/shapes/ShapeRecordFormat.h"
 #include "engine/shapes/ShapeRecordKind.h"
@@ -260,9 +261,9 @@ int NYM_PicTable::saveTable(const char* fileName) {
         offsets[i] = static_cast<std::uint32_t>(at);
         putWord(image.bytes(), kHeaderBytes + i * kIndexEntryBytes, offsets[i]);
     }
-    SafeFileWriter writer(fileName);
-    if (writer.file() == nullptr ||
-        std::fwrite(image.bytes().data(), 1, image.bytes().size(), writer.file()) !=
+    AtomicFileWriter writer(NYM_File::filePath(fileName));
+    if (!writer.isOpen() ||
+        std::fwrite(image.bytes().data(), 1, image.bytes().size(), writer.stream()) !=
             image.bytes().size() ||
         !writer.commit()) {
         return 0;

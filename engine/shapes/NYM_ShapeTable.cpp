@@ -1,12 +1,12 @@
 #include "engine/shapes/NYM_ShapeTable.h"
 
+#include "engine/base/AtomicFileWriter.h"
 #include "engine/base/NYM_File.h"
 #include "engine/pack/CompressedFile.h"
 #include "engine/shapes/CompressedRecordSink.h"
 #include "engine/shapes/FileRecordSink.h"
 #include "engine/shapes/NYM_HollowShape.h"
 #include "engine/shapes/NYM_MapShape.h"
-#include "engine/shapes/SafeFileWriter.h"
 #include "engine/shapes/ShapeDisplay.h"
 #include "engine/shapes/ShapeRecordKind.h"
 
@@ -174,11 +174,11 @@ int NYM_ShapeTable::maxCompressedSize() {
 int NYM_ShapeTable::saveTable(const char* fileName) {
     loadIfNeeded();
     std::printf("Saving shape table %s\n", fileName);
-    SafeFileWriter writer(fileName);
-    if (writer.file() == nullptr) {
+    AtomicFileWriter writer(NYM_File::filePath(fileName));
+    if (!writer.isOpen()) {
         return 0;
     }
-    FileRecordSink sink(writer.file());
+    FileRecordSink sink(writer.stream());
     bool ok = sink.writeInt(static_cast<std::int32_t>(shapes.size()));
     std::printf("  number of shapes = %d\n", static_cast<int>(shapes.size()));
     for (std::size_t i = 0; i < shapes.size() && ok; ++i) {

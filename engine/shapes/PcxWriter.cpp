@@ -1,6 +1,7 @@
 #include "engine/shapes/PcxWriter.h"
 
-#include "engine/shapes/SafeFileWriter.h"
+#include "engine/base/AtomicFileWriter.h"
+#include "engine/base/NYM_File.h"
 
 #include <cstdio>
 
@@ -48,8 +49,8 @@ void PcxWriter::encodeRow(const std::uint8_t* row, int width, std::vector<std::u
 
 int PcxWriter::write(const std::string& name, int width, int height, const std::uint8_t* rows,
                      const std::uint8_t* palette) {
-    SafeFileWriter writer(name);
-    if (writer.file() == nullptr) {
+    AtomicFileWriter writer(NYM_File::filePath(name));
+    if (!writer.isOpen()) {
         std::printf("Failed to open %s\n", name.c_str());
         std::fflush(stdout);
         return -1;
@@ -75,7 +76,7 @@ int PcxWriter::write(const std::string& name, int width, int height, const std::
         bytes.push_back(entry[1]);
         bytes.push_back(entry[0]);
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), writer.file()) != bytes.size() ||
+    if (std::fwrite(bytes.data(), 1, bytes.size(), writer.stream()) != bytes.size() ||
         !writer.commit()) {
         std::printf("Failed to open %s\n", name.c_str());
         std::fflush(stdout);

@@ -1,4 +1,4 @@
-#include "app/RecentMaps.h"
+#include "app/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("KVMapMaker"));
     // The tests' settings (recent maps, window geometry) live in a scratch folder of their
     // own, never in the user's.
-    RecentMaps::useSettingsNames();
+    Settings::useNames();
     const QString scratch =
         QDir::temp().filePath(QStringLiteral("kv-app-test-settings-%1").arg(getpid()));
     QDir(scratch).removeRecursively();

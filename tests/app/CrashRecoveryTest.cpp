@@ -2,7 +2,7 @@
 // after a save or a clean state, and offered by the next start after the editor was killed.
 #include "app/CrashRecovery.h"
 #include "app/CommandIds.h"
-#include "app/RecentMaps.h"
+#include "app/Settings.h"
 #include "app/ui/UiAnswererScope.h"
 #include "app/ui/UiQtAnswerer.h"
 #include "editor/RecoveryFolder.h"
@@ -325,10 +325,8 @@ protected:
     }
 
     QStringList copies() const {
-        return copiesIn(QDir(home.path())
-                            .filePath(RecentMaps::organisationName + "/" +
-                                      RecentMaps::applicationName + "/" +
-                                      CrashRecovery::folderName));
+        return copiesIn(
+            QDir(home.path()).filePath(Settings::folderName + "/" + CrashRecovery::folderName));
     }
 
     QTemporaryDir home;

@@ -1,10 +1,10 @@
 #include "app/DataFolderChoice.h"
+#include "app/Settings.h"
 #include "app/ui/UiAnswererScope.h"
 #include "app/ui/UiScriptedAnswerer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 // generator asked for a small tree so the real program runs quickly.
 struct Scratch {
     QTemporaryDir dir;
-    QSettings settings{dir.filePath("settings.ini"), QSettings::IniFormat};
+    Settings settings{dir.filePath("settings.ini")};
     QString demoParent = dir.filePath("appdata");
     QString demo = demoParent + "/demo-data";
     DataFolderChoice choice{settings, demo, QStringLiteral(KV_BINARY_DIR "/tools/datagen/datagen")};
@@ -30,7 +30,7 @@ struct Scratch {
         config.open(QIODevice::WriteOnly);
         return root;
     }
-    QString remembered() { return settings.value(DataFolderChoice::settingsKey).toString(); }
+    QString remembered() { return settings.dataTree(); }
 };
 
 TEST(DataFolderChoiceTest, FolderComesFromStartThenRequestThenLastUsedWithoutAsking) {
@@ -63,7 +63,31 @@ TEST(DataFolderChoiceTest, FirstStartTakesTheGamesFolderFromItsConfiguration) {
     EXPECT_EQ(s.remembered(), game);
     ASSERT_EQ(s.answerer.messages().size(), 1u);
     EXPECT_EQ(s.answerer.messages()[0].buttons, UiMessageButtons::YesNoCancel);
+    QStringList buttonTexts;
+    for (const auto& [answer, text] : s.answerer.messages()[0].buttonTexts)
+        buttonTexts << text;
+    EXPECT_EQ(buttonTexts, QStringList({"&Choose Game Folder...", "&Generate Demo Data", "&Quit"}));
+    EXPECT_TRUE(s.answerer.messages()[0].text.contains(QDir::toNativeSeparators(s.demo)));
     EXPECT_FALSE(QDir(s.demoParent).exists()) << "nothing generated";
+}
+
+// Cancelling the folder chooser, or choosing a file outside a data tree, asks again.
+TEST(DataFolderChoiceTest, CancelledFolderChooserGoesBackToTheQuestion) {
+    Scratch s;
+    const QString game = s.makeTree("game");
+    QFile stray(s.dir.filePath("korrin.cfg"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    s.answerer.queueMessageAnswer(UiMessageAnswer::Yes);
+    s.answerer.queueFileCancel();
+    s.answerer.queueMessageAnswer(UiMessageAnswer::Yes);
+    s.answerer.queueFileChoice(stray.fileName());
+    s.answerer.queueMessageAnswer(UiMessageAnswer::Yes);
+    s.answerer.queueFileChoice(game + "/support/korrin.cfg");
+    QString error;
+    EXPECT_EQ(s.choice.resolve(s.dir.path(), QString(), &error), game);
+    EXPECT_EQ(s.answerer.messages().size(), 3u);
+    EXPECT_EQ(s.remembered(), game);
 }
 
 TEST(DataFolderChoiceTest, FirstStartQuitOrNoFolderChosenLeavesNothingRemembered) {

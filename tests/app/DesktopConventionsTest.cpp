@@ -1,5 +1,6 @@
 #include "app/CommandIds.h"
 #include "app/RecentMaps.h"
+#include "app/Settings.h"
 #include "app/ShellOptions.h"
 #include "app/ViewScrolling.h"
 #include "app/WindowGeometry.h"
@@ -170,6 +171,72 @@ TEST_F(DesktopConventionsTest, RecentMapsKeepTheFourNewestAndForgetMissingFiles)
     EXPECT_EQ(frame->currentMapPath(), scratchPath("saved.map"));
 }
 
+// A map last opened in another data tree is marked so in the menu; choosing it asks whether
+// to open it in an editor on its own tree or here. The title names the tree this one runs on.
+TEST_F(DesktopConventionsTest, RecentMapOfAnotherDataTreeAsksWhereToOpen) {
+    const QString tree = scratchPath("other-tree");
+    QDir().mkpath(tree + "/support");
+    QFile config(tree + "/support/korrin.cfg");
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.close();
+    answerer().queueFileChoice(scratchPath("elsewhere.map"));
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    RecentMaps().add(scratchPath("elsewhere.map"), tree);
+    EXPECT_TRUE(frame->windowTitle().contains(
+        "(" + QDir::toNativeSeparators(QDir(QString::fromStdString(dataTree())).absolutePath())))
+        << frame->windowTitle().toStdString();
+
+    QStringList started;
+    frame->editorStarter = [&](const QString& startTree, const QString& map) {
+        started << startTree << map;
+        return true;
+    };
+    QMenu* menu = frame->recentMapsMenu();
+    emit menu->aboutToShow();
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_TRUE(
+        menu->actions()[0]->text().endsWith("(data tree " + QDir::toNativeSeparators(tree) + ")"))
+        << menu->actions()[0]->text().toStdString();
+
+    ASSERT_TRUE(frame->createNewMap(30, 30));
+    answerer().clearRecord();
+    answerer().queueMessageAnswer(UiMessageAnswer::Cancel);
+    menu->actions()[0]->trigger();
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(editor->getMapWidth(), 30);
+    ASSERT_EQ(answerer().messages().size(), 1u);
+    EXPECT_TRUE(
+        answerer().messages()[0].text.startsWith("elsewhere.map was last opened in the data tree"));
+
+    answerer().queueMessageAnswer(UiMessageAnswer::Yes);
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(started, QStringList({tree, scratchPath("elsewhere.map")}));
+    EXPECT_EQ(editor->getMapWidth(), 30) << "this editor keeps its map";
+
+    answerer().queueMessageAnswer(UiMessageAnswer::No);
+    menu->actions()[0]->trigger();
+    settle();
+    EXPECT_EQ(frame->currentMapPath(), scratchPath("elsewhere.map"));
+    EXPECT_EQ(editor->getMapWidth(), 100);
+    frame->editorStarter = nullptr;
+}
+
+TEST_F(DesktopConventionsTest, ReadMeStopsAfterDoNotShowAgain) {
+    answerer().clearRecord();
+    frame->showReadMe();
+    ASSERT_EQ(answerer().messages().size(), 1u);
+    EXPECT_EQ(answerer().messages()[0].checkBoxText, "Do not show again");
+    EXPECT_TRUE(Settings().showReadMe()) << "left unticked";
+
+    answerer().queueCheckBox(true);
+    frame->showReadMe();
+    EXPECT_FALSE(Settings().showReadMe());
+    answerer().clearRecord();
+    frame->showReadMe();
+    EXPECT_TRUE(answerer().messages().empty());
+    Settings().setShowReadMe(true);
+}
+
 TEST_F(DesktopConventionsTest, AMapNamedOnTheCommandLineOpensRelativeToTheStartFolder) {
     const QString saved = QDir(frame->mapsFolder()).filePath("from-command-line.map");
     QFile::remove(saved);
@@ -220,7 +287,7 @@ TEST_F(DesktopConventionsTest, ADroppedMapFileOpensAfterTheUnsavedChangesPrompt)
     QApplication::sendEvent(frame, &drop);
     settle();
     ASSERT_EQ(answerer().messages().size(), 1u);
-    EXPECT_EQ(answerer().messages()[0].text, CMainFrame::saveChangesText);
+    EXPECT_EQ(answerer().messages()[0].text, CMainFrame::saveChangesText.arg("Untitled"));
     EXPECT_EQ(editor->getMapWidth(), 100);
     EXPECT_EQ(titleName(), "dropped.map");
 

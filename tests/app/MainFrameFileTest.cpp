@@ -42,7 +42,7 @@ TEST_F(MainFrameFileTest, SaveThenOpenRoundTripsTheMap) {
     ASSERT_EQ(answerer().fileRequests().size(), 1u);
     const UiFileRequest& saveRequest = answerer().fileRequests()[0];
     EXPECT_EQ(saveRequest.mode, UiFileDialogMode::Save);
-    EXPECT_EQ(saveRequest.filter, "KV Map File (*.*)|*.*;|All Files (*.*)|*.*||");
+    EXPECT_EQ(saveRequest.filter, "Maps (*.map)|*.map|All files (*)|*||");
     EXPECT_EQ(QDir(saveRequest.directory), QDir(mapPath("")));
     EXPECT_EQ(frame->statusPanes()->paneText(0), path);
     EXPECT_FALSE(app->document()->isModified());
@@ -59,8 +59,7 @@ TEST_F(MainFrameFileTest, SaveThenOpenRoundTripsTheMap) {
     EXPECT_EQ(groundShape(tileAt({400, 300})), 12);
     EXPECT_EQ(editor->getMapWidth(), 100);
     EXPECT_EQ(frame->statusPanes()->paneText(0), path);
-    EXPECT_EQ(answerer().fileRequests().back().filter,
-              "KV Map File (*.*)|*.*;|All Files (*.*)|*.*||");
+    EXPECT_EQ(answerer().fileRequests().back().filter, "Maps (*.map)|*.map|All files (*)|*||");
     EXPECT_TRUE(answerer().messages().empty());
     EXPECT_EQ(QDir::currentPath(), QDir(QString::fromStdString(dataTree())).absolutePath())
         << "the working directory never moves";
@@ -82,8 +81,7 @@ TEST_F(MainFrameFileTest, CtrlOEmptiesBothUndoListsAndToolbarOpenKeepsThem) {
     answerer().queueMessageAnswer(UiMessageAnswer::Discard);
     answerer().queueFileCancel();
     pressCtrlO();
-    EXPECT_EQ(answerer().fileRequests().back().filter,
-              "KV Map Game (*.*)|*.*;|All Files (*.*)|*.*||");
+    EXPECT_EQ(answerer().fileRequests().back().filter, "Maps (*.map)|*.map|All files (*)|*||");
     EXPECT_TRUE(undoRecordsOf(*resources).empty());
     EXPECT_TRUE(redoRecordsOf(*resources).empty());
     const QPoint tile = tileAt({200, 150});
@@ -101,7 +99,7 @@ TEST_F(MainFrameFileTest, UnsavedChangesAreNeverDroppedWithoutAsking) {
     answerer().queueMessageAnswer(UiMessageAnswer::Cancel);
     pressCtrlO();
     ASSERT_EQ(answerer().messages().size(), 1u);
-    EXPECT_EQ(answerer().messages()[0].text, "Save changes?");
+    EXPECT_EQ(answerer().messages()[0].text, "Save changes to Untitled?");
     EXPECT_EQ(answerer().messages()[0].buttons, UiMessageButtons::SaveDiscardCancel);
     EXPECT_TRUE(answerer().fileRequests().empty());
     EXPECT_FALSE(undoRecordsOf(*resources).empty());

@@ -118,6 +118,7 @@ TEST(UiFileFilterTest, PipeFiltersBecomeQtFiltersThatMatchEveryFile) {
     };
     const Case cases[] = {
         {mapFilter, {"KV Map File (*)", "All Files (*)"}},
+        {"Maps (*.map)|*.map|All files (*)|*||", {"Maps (*.map)", "All files (*)"}},
         {"KV Map Game (*.*)|*.*;|All Files (*.*)|*.*||", {"KV Map Game (*)", "All Files (*)"}},
         {"Pictures|*.pcx;*.bmp|", {"Pictures (*.pcx *.bmp)"}},
         {"Tables (*.ptb)|*.ptb||", {"Tables (*.ptb)"}},

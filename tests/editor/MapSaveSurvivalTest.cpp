@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -73,7 +74,8 @@ TEST_F(MapSaveSurvival, AKilledSaveLeavesTheOldOrTheNewMapAndNoLitter) {
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child == 0) {
-            std::freopen("/dev/null", "w", stdout);
+            if (std::freopen("/dev/null", "w", stdout) == nullptr)
+                std::abort();
             for (int turn = 0;; ++turn) {
                 editor->saveMap(target.c_str());
                 makeMap(turn % 2 == 0 ? kShapeOfMapB : kShapeOfMapA);
@@ -108,7 +110,8 @@ TEST_F(MapSaveSurvival, ASaveIntoAFullDiskFailsAndKeepsTheOldFile) {
     makeMap(kShapeOfMapA);
 
     const int status = inChild([&] {
-        std::freopen("/dev/null", "w", stdout);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            std::abort();
         const rlimit limit{kTinyFileLimit, kTinyFileLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
@@ -134,7 +137,8 @@ TEST_F(MapSaveSurvival, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
 
     constexpr int kCannotDropRoot = 2;
     const int status = inChild([&] {
-        std::freopen("/dev/null", "w", stdout);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            std::abort();
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
             return kCannotDropRoot;
         return editor->saveMap(target.c_str()) == 0 && !editor->lastFileError().empty() ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "tests/editor/MapFileTestSupport.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
@@ -107,7 +108,8 @@ protected:
     // `alive`): the child holds its lock until it is killed.
     pid_t startSession(const RecoveryInfo& info, std::vector<unsigned char> payload) {
         return forkUntilKilled([&] {
-            std::freopen("/dev/null", "w", stdout);
+            if (std::freopen("/dev/null", "w", stdout) == nullptr)
+                std::abort();
             // Kept open until the child is killed: its lock marks the session alive.
             auto* session = new RecoveryFolder(recoveryFolder());
             if (!session->open())

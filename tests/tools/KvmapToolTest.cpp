@@ -86,7 +86,6 @@ TEST_F(KvmapToolTest, CheckRefusesHostileMapsAndMissingReferencesWithAReason) {
     };
     const std::size_t record1 = kCellsAt + kCellSize;
     const Case cases[] = {
-        {"missing file", [](const std::string&) {}, "refuses the file: "},
         {"text file", raw(Bytes{'h', 'e', 'l', 'l', 'o', '\n'}), "refuses the file: "},
         {"cut compressed file", raw(Bytes(packed.begin(), packed.begin() + 40)),
          "refuses the file: "},
@@ -121,6 +120,13 @@ TEST_F(KvmapToolTest, CheckRefusesHostileMapsAndMissingReferencesWithAReason) {
         EXPECT_GT(run.out.find('\n', at), at + std::strlen(c.reason) + 3) << run.out;
         EXPECT_EQ(readFile(path), before);
     }
+
+    // A file that is not there is named as given, with the system's word for it.
+    const std::string missing = file("hostile-missing file");
+    const ToolRun absent = kvmap({"check", QString::fromStdString(missing)});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_NE(absent.err.find(missing + ": No such file or directory"), std::string::npos)
+        << absent.err;
 
     const std::string outside = file("hostile-link outside the map");
     const ToolRun info = kvmap({"info", QString::fromStdString(outside)});

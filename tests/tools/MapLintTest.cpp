@@ -122,6 +122,14 @@ TEST(MapLintTest, EachRuleFindsItsFaultAtItsCell) {
         {"a monster the table lacks",
          [](MapEditor& e, NYM_IsoMap&) { e.setMonsterSource(3, 4, "ghost", 31); },
          {{MapLint::unknownMonster, 6, 8}}},
+        // Tiles touching only at a corner make one hole; a hole at the map's edge counts.
+        {"tiles left without ground",
+         [](MapEditor&, NYM_IsoMap& m) {
+             m.setCell(3, 4, NYM_TiledMap::groundLayerNumber, nullptr);
+             m.setCell(4, 5, NYM_TiledMap::groundLayerNumber, nullptr);
+             m.setCell(0, 7, NYM_TiledMap::groundLayerNumber, nullptr);
+         },
+         {{MapLint::groundHole, 6, 8}, {MapLint::groundHole, 1, 14}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +140,9 @@ TEST(MapLintTest, EachRuleFindsItsFaultAtItsCell) {
         for (const LintFinding& f : findings)
             got.push_back({f.rule, f.col, f.row});
         ASSERT_EQ(got.size(), c.expected.size()) << (findings.empty() ? "" : findings[0].message);
+        if (c.expected.size() == 2 && c.expected[0].rule == MapLint::groundHole) {
+            EXPECT_EQ(findings[0].message, "2 tiles without ground from cell (6, 8)");
+        }
         for (std::size_t k = 0; k < got.size(); ++k) {
             EXPECT_EQ(got[k].rule, c.expected[k].rule);
             EXPECT_EQ(got[k].col, c.expected[k].col) << findings[k].message;

@@ -7,6 +7,7 @@
 #include "tools/kvmap/TmxReader.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <map>
@@ -161,7 +162,8 @@ TEST(TmxImportTest, RefusesWhatCannotBeMappedBackNamingIt) {
         {"tile outside the data tree's set", tmx(groundCsv("1,17,1,1")), "tile 16 of tile set"},
         {"tile past the set's count", tmx(groundCsv("1,1,1,61")), "tile 40 of tile set"},
         {"flipped tile", tmx(groundCsv("1,2147483649,1,1")), "flipped"},
-        {"image layer", tmx(R"( <imagelayer id="5" name="sky"/>)"), "imagelayer \"sky\""},
+        {"image layer", tmx(R"( <imagelayer id="5" name="sky"/>)"),
+         "imagelayer \"sky\"; read are the tile layers \"ground\" and \"upper\""},
         {"another tile layer",
          tmx(R"( <layer id="5" name="clouds" width="2" height="2"><data encoding="csv">0,0,0,0</data></layer>)"),
          "\"clouds\""},
@@ -189,6 +191,16 @@ TEST(TmxImportTest, RefusesWhatCannotBeMappedBackNamingIt) {
          std::string(kBareMap) +
              R"(<properties><property name="cellCols" type="int" value="-3"/></properties></map>)",
          "(-3 x 4)"},
+        {"tile size of another game",
+         replaced(tmx(""), "tilewidth=\"96\" tileheight=\"48\" infinite",
+                  "tilewidth=\"64\" tileheight=\"32\" infinite"),
+         "tile size 64 × 32 found; 96 × 48 needed"},
+        {"infinite map", replaced(tmx(""), "infinite=\"0\"", "infinite=\"1\""),
+         "untick Map › Map Properties › Infinite in Tiled"},
+        {"layer compressed with zstd",
+         tmx(R"( <layer id="1" name="ground" width="2" height="2"><data encoding="base64" compression="zstd">AAAA</data></layer>)"),
+         "read are uncompressed, zlib and gzip layers"},
+        {"gzip stream cut short", std::string("\x1f\x8b\x08\x00", 4), "not a readable gzip"},
         {"tile count past any map",
          replaced(std::string(kBareMap) + "</map>", "\"2\"", "\"2000000000\""),
          "2000000000 x 2 tiles is too large"},
@@ -211,6 +223,34 @@ TEST(TmxImportTest, RefusesWhatCannotBeMappedBackNamingIt) {
         EXPECT_FALSE(readTmx(whole.substr(0, length), image, error)) << length;
         EXPECT_FALSE(error.empty()) << length;
     }
+}
+
+// Tiled reads and writes whole maps gzip-compressed; such a map reads as the plain one does,
+// and Tiled's own compressed example is judged by what it holds (its tiles are another size).
+TEST(TmxImportTest, ReadsGzipCompressedMaps) {
+    const std::string plain = tmx(groundCsv("1,2,3,4"));
+    QProcess gzip;
+    gzip.start("gzip", {"-c"});
+    ASSERT_TRUE(gzip.waitForStarted());
+    gzip.write(QByteArray::fromStdString(plain));
+    gzip.closeWriteChannel();
+    ASSERT_TRUE(gzip.waitForFinished());
+    const QByteArray packed = gzip.readAllStandardOutput();
+    MapFileImage fromPlain, fromPacked;
+    std::string error;
+    ASSERT_TRUE(readTmx(plain, fromPlain, error)) << error;
+    ASSERT_TRUE(readTmx(packed.toStdString(), fromPacked, error)) << error;
+    EXPECT_EQ(fromPacked.cells[1].shape[0], fromPlain.cells[1].shape[0]);
+    EXPECT_EQ(fromPacked.cells[3].tileSet[0], fromPlain.cells[3].tileSet[0]);
+
+    const char* tiledExample =
+        "/usr/share/doc/tiled/examples/isometric_staggered_grass_and_water.tmx.gz";
+    QFile example(tiledExample);
+    if (!example.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "Tiled's examples are not installed (" << tiledExample << ")";
+    MapFileImage image;
+    EXPECT_FALSE(readTmx(example.readAll().toStdString(), image, error));
+    EXPECT_EQ(error, "tile size 64 × 32 found; 96 × 48 needed");
 }
 
 } // namespace
@@ -382,6 +422,26 @@ TEST(TmxImportToolTest, RefusalWritesNothing) {
     }
     EXPECT_EQ(readFile((folder / "kept.map").string()), (Bytes{'o', 'l', 'd'}));
     EXPECT_FALSE(fs::exists(folder / "new.map"));
+
+    // A path typed wrong is named as typed; a write that fails says the system's reason.
+    const ToolRun missing = runTool(
+        "kvmap",
+        {"--data", QString::fromStdString(editor.tree()), "import-tmx", "nothing.tmx", "x.map"},
+        folder.string());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("kvmap: nothing.tmx: No such file or directory"), std::string::npos)
+        << missing.err;
+    writeFile((folder / "good.tmx").string(), [] {
+        const std::string text = tmx(groundCsv("1,2,3,4"));
+        return Bytes(text.begin(), text.end());
+    }());
+    const ToolRun unwritable = runTool("kvmap",
+                                       {"--data", QString::fromStdString(editor.tree()),
+                                        "import-tmx", "good.tmx", "no-such-folder/x.map"},
+                                       folder.string());
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("No such file or directory"), std::string::npos)
+        << unwritable.err;
 }
 
 } // namespace

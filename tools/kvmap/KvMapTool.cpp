@@ -13,8 +13,10 @@
 #include <QJsonDocument>
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -243,6 +245,14 @@ int KvMapTool::run(const std::vector<std::string>& args) {
         return failed == 0 ? exitSound : exitProblems;
     }
     const std::string map = session.mapPath(parsed.positional[0]);
+    if (!fs::exists(map))
+        return fail(parsed.positional[0] + ": " + std::strerror(ENOENT) + " (looked for in " +
+                        session.startFolder() +
+                        (session.startFolder() != session.treeFolder()
+                             ? " and in the data tree " + session.treeFolder()
+                             : std::string()) +
+                        ")",
+                    exitProblems);
     if (parsed.command == "import-tmx") {
         progress("importing", map);
         if (!TmxImporter(session).import(map, output, error))

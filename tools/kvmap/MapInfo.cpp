@@ -41,6 +41,13 @@ const char* treasureKind(int marker) {
     return "unique";
 }
 
+// The impassable markers are a set of the data tree that no catalogue category shows.
+std::string tileSetName(int number) {
+    if (number == TileCatalogue::impassableMarkerTileSet)
+        return "impassable markers";
+    return TileCatalogue::tileSetName(number);
+}
+
 } // namespace
 
 QJsonObject MapInfo::tileCounts(QJsonArray& tileSets) const {
@@ -73,7 +80,7 @@ QJsonObject MapInfo::tileCounts(QJsonArray& tileSets) const {
     for (const auto& [number, count] : perSet) {
         QJsonObject set;
         set["number"] = number;
-        set["name"] = QString::fromStdString(TileCatalogue::tileSetName(number));
+        set["name"] = QString::fromStdString(tileSetName(number));
         set["tiles"] = count;
         tileSets.append(set);
     }

@@ -7,6 +7,7 @@
 #include "editor/MonsterSource.h"
 #include "engine/gfx/MGL_Font.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
+#include "engine/kit/ImageFileWriter.h"
 #include "engine/kit/KitSurface.h"
 #include "engine/shapes/NYM_BaseShape.h"
 #include "engine/widgets/NYM_DrawingArea.h"
@@ -173,10 +174,12 @@ QImage MapRasterizer::render(const Options& options) {
 }
 
 bool MapRasterizer::writePlainBmp(NYM_IsoMap& map, const Geometry& geometry,
-                                  const std::string& path) {
+                                  const std::string& path, std::string& error) {
     Rgb565BmpFile file;
-    if (!file.open(path, geometry.width))
+    if (!file.open(path, geometry.width)) {
+        error = file.error().empty() ? "cannot write " + path : file.error();
         return false;
+    }
     // Bands come bottom first, in the file's own row order. Blank rows near the top are
     // held back: they are written only when something is drawn above them, so the rows
     // above the highest drawn one are left out.
@@ -198,7 +201,10 @@ bool MapRasterizer::writePlainBmp(NYM_IsoMap& map, const Geometry& geometry,
         });
     mapOriginX = geometry.originX;
     mapOriginY = geometry.originY - heldBlankRows;
-    return written && file.finish();
+    if (written && file.finish())
+        return true;
+    error = file.error().empty() ? "cannot write " + path : file.error();
+    return false;
 }
 
 bool MapRasterizer::write(const Options& options, const std::string& path, std::string& error) {
@@ -214,22 +220,14 @@ bool MapRasterizer::write(const Options& options, const std::string& path, std::
             error = "no map is loaded";
             return false;
         }
-        if (!writePlainBmp(*map, geometry, path)) {
-            error = "cannot write " + path;
-            return false;
-        }
-        return true;
+        return writePlainBmp(*map, geometry, path, error);
     }
     const QImage picture = render(options);
     if (picture.isNull()) {
         error = "no map is loaded";
         return false;
     }
-    if (!picture.save(QString::fromStdString(path), bmp ? "BMP" : "PNG")) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return ImageFileWriter::save(picture, path, bmp ? "BMP" : "PNG", error);
 }
 
 void MapRasterizer::addObjectLabels(NYM_IsoMap& map) {

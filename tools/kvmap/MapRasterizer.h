@@ -57,7 +57,8 @@ private:
     NYM_IsoMap* prepare(const Options& options, Geometry& geometry);
     bool drawBands(NYM_IsoMap& map, const Geometry& geometry, BandOrder order,
                    const BandSink& sink);
-    bool writePlainBmp(NYM_IsoMap& map, const Geometry& geometry, const std::string& path);
+    bool writePlainBmp(NYM_IsoMap& map, const Geometry& geometry, const std::string& path,
+                       std::string& error);
     static bool isBlankRow(const QImage& band, int row);
     void addObjectLabels(NYM_IsoMap& map);
     void tintBlockedCells(QImage& picture, NYM_IsoMap& map) const;

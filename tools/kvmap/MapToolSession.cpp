@@ -8,6 +8,11 @@
 #include "engine/pack/CompressedFile.h"
 #include "engine/world/NYM_TiledMap.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -50,8 +55,32 @@ void MapToolSession::silenceEngineTrace() {
         std::perror("/dev/null");
 }
 
+// Qt's note that it made its own runtime folder says nothing to a person using the tool.
+void MapToolSession::quietQtNotices() {
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+                return;
+            if (previous != nullptr)
+                previous(type, context, message);
+            else
+                qt_message_output(type, context, message);
+        });
+}
+
+// The engine's display trace goes to the user's cache folder: the tool reads a data tree
+// and never writes into it.
+void MapToolSession::traceToCacheFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString folder = cache.isEmpty() ? QDir::tempPath() : cache + "/kvmapmaker";
+    QDir().mkpath(folder);
+    GraphicsSystem::setLogPath(QFile::encodeName(folder + "/kvmap-gs.log").toStdString());
+}
+
 bool MapToolSession::start(const std::string& dataDir, std::string& error) {
     chooseHeadlessPlatform();
+    quietQtNotices();
+    traceToCacheFolder();
     startDirectory = fs::current_path().string();
     if (!dataDir.empty()) {
         std::error_code failure;

@@ -51,8 +51,13 @@ public:
     MapEditor* editor() const;
     EditorResources* resources() const { return editorResources.get(); }
     std::FILE* out() const { return toolOut; }
+    // The folder the tool was started in, and the data tree it works in.
+    const std::string& startFolder() const { return startDirectory; }
+    const std::string& treeFolder() const { return treeDirectory; }
 
 private:
+    static void quietQtNotices();
+    static void traceToCacheFolder();
     void silenceEngineTrace();
 
     std::string startDirectory;

@@ -32,12 +32,7 @@ void putWord(std::vector<unsigned char>& out, std::uint32_t value) {
 
 } // namespace
 
-Rgb565BmpFile::~Rgb565BmpFile() {
-    if (fd >= 0) {
-        ::close(fd);
-        std::remove(partialPath.c_str());
-    }
-}
+Rgb565BmpFile::~Rgb565BmpFile() = default;
 
 std::vector<unsigned char> Rgb565BmpFile::header() const {
     const std::uint32_t imageSize = static_cast<std::uint32_t>(blankRow.size()) * height;
@@ -64,19 +59,22 @@ std::vector<unsigned char> Rgb565BmpFile::header() const {
 bool Rgb565BmpFile::open(const std::string& path, int pictureWidth) {
     if (pictureWidth < 1 || pictureWidth > kMaxWidth)
         return false;
-    finalPath = path;
-    partialPath = path + ".partial";
     width = pictureWidth;
     height = 0;
     rowBytes = static_cast<std::size_t>(width) * kBytesPerPixel;
     const std::size_t stride = (rowBytes + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
     blankRow.assign(stride, 0);
     failed = false;
-    fd = ::open(partialPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    writer = std::make_unique<AtomicFileWriter>(path);
+    fd = writer->descriptor();
+    if (fd < 0) {
+        failed = true;
         return false;
+    }
     // The rows go after the header, which is written last.
     failed = ::lseek(fd, kHeaderSize, SEEK_SET) != kHeaderSize;
+    if (failed)
+        writer->fail(errno);
     return !failed;
 }
 
@@ -91,6 +89,8 @@ bool Rgb565BmpFile::writeAll(const std::vector<const void*>& pieces,
         const ssize_t written = ::writev(fd, &vectors[next], count);
         if (written < 0) {
             failed = errno != EINTR;
+            if (failed)
+                writer->fail(errno);
             continue;
         }
         // Skip what went out; a short write leaves the rest of a piece for the next call.
@@ -140,11 +140,12 @@ bool Rgb565BmpFile::finish() {
     const bool headed =
         !failed && height > 0 &&
         ::pwrite(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size());
-    const bool closed = ::close(fd) == 0;
+    if (!headed)
+        writer->fail(height > 0 && errno != 0 ? errno : EINVAL);
     fd = -1;
-    if (!headed || !closed || std::rename(partialPath.c_str(), finalPath.c_str()) != 0) {
-        std::remove(partialPath.c_str());
-        return false;
-    }
-    return true;
+    return writer->commit();
+}
+
+std::string Rgb565BmpFile::error() const {
+    return writer ? writer->error() : std::string();
 }

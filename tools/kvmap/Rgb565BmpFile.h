@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/base/AtomicFileWriter.h"
+
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,14 +31,15 @@ public:
 
     // Writes the header for the rows added and puts the file in place.
     bool finish();
+    // Why open() or finish() failed, with the system's reason.
+    std::string error() const;
 
 private:
     static constexpr int kHeaderSize = 14 + 40 + 12;
     std::vector<unsigned char> header() const;
     bool writeAll(const std::vector<const void*>& pieces, const std::vector<std::size_t>& sizes);
 
-    std::string finalPath;
-    std::string partialPath;
+    std::unique_ptr<AtomicFileWriter> writer;
     int fd = -1;
     int width = 0;
     int height = 0;

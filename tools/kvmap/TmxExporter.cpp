@@ -1,6 +1,9 @@
 #include "tools/kvmap/TmxExporter.h"
 #include "engine/world/IsoGeometry.h"
 
+#include "engine/base/AtomicFileWriter.h"
+#include "engine/kit/ImageFileWriter.h"
+
 #include "editor/CellTiles.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
@@ -20,7 +23,6 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -289,19 +291,13 @@ bool TmxExporter::write(const std::string& tmxPath, std::string& error) {
         std::snprintf(number, sizeof number, "%03d", tileSet);
         sheet.fileName = stem + "-set" + number + ".png";
         const fs::path picturePath = target.parent_path() / sheet.fileName;
-        if (!sheet.picture.save(QString::fromStdString(picturePath.string()), "PNG")) {
-            error = "cannot write " + picturePath.string();
+        if (!ImageFileWriter::save(sheet.picture, picturePath.string(), "PNG", error))
             return false;
-        }
         sheets[tileSet] = std::move(sheet);
     }
 
-    QSaveFile file(QString::fromStdString(tmxPath));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "cannot write " + tmxPath + ": " + file.errorString().toStdString();
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
+    QByteArray document;
+    QXmlStreamWriter xml(&document);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
     xml.writeStartDocument();
@@ -347,9 +343,11 @@ bool TmxExporter::write(const std::string& tmxPath, std::string& error) {
     writeMarks(xml, 4, nextObject);
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
+    if (xml.hasError()) {
         error = "cannot write " + tmxPath;
         return false;
     }
-    return true;
+    return AtomicFileWriter::writeFile(
+        tmxPath, std::string_view(document.constData(), static_cast<std::size_t>(document.size())),
+        &error);
 }

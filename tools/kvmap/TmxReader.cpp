@@ -4,10 +4,9 @@
 #include "editor/MapFileImage.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "tools/kvmap/TmxMapFields.h"
+#include "tools/kvmap/ZlibInflater.h"
 
 #include <QXmlStreamReader>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +62,14 @@ const std::map<std::string, int>& tileSetNumbers() {
     return numbers;
 }
 
+const std::string infiniteMap = "infinite map: untick Map › Map Properties › Infinite in Tiled";
+const std::string layersRead =
+    "read are the tile layers \"" + std::string(TmxMapFields::groundLayer) + "\" and \"" +
+    TmxMapFields::upperLayer + "\" and the object layers \"" + TmxMapFields::objectLayer +
+    "\" and \"" + TmxMapFields::markLayer + "\"";
+// A map document unpacked from gzip is at most this large.
+constexpr std::size_t kMaxDocumentBytes = std::size_t(512) * 1024 * 1024;
+
 std::string tileText(int col, int row) {
     return "(" + std::to_string(col) + ", " + std::to_string(row) + ")";
 }
@@ -75,9 +82,17 @@ bool TmxReader::fail(const std::string& message) {
     return false;
 }
 
-bool TmxReader::read(const QByteArray& bytes, MapFileImage& image, std::string& error) {
+bool TmxReader::read(const QByteArray& given, MapFileImage& image, std::string& error) {
     tileSets.clear();
     failure.clear();
+    // Tiled reads and writes whole maps gzip-compressed (.tmx.gz) as well.
+    QByteArray unpacked;
+    if (ZlibInflater::isGzip(given) && !ZlibInflater::inflate(given, ZlibInflater::Format::gzip,
+                                                              kMaxDocumentBytes, unpacked, error)) {
+        error = "not a readable gzip-compressed Tiled map: " + error;
+        return false;
+    }
+    const QByteArray& bytes = ZlibInflater::isGzip(given) ? unpacked : given;
     QXmlStreamReader xml(bytes);
     bool done = false;
     while (!done && !xml.atEnd()) {
@@ -103,15 +118,21 @@ bool TmxReader::readMap(QXmlStreamReader& xml, MapFileImage& image) {
     const std::string orientation = attribute(xml, "orientation");
     if (orientation != "staggered" || attribute(xml, "staggeraxis") != "y" ||
         attribute(xml, "staggerindex") != "odd")
-        return fail("the map is " + orientation + ", not staggered along y with odd rows shifted");
+        return fail("the map is " + orientation + " (stagger axis \"" +
+                    attribute(xml, "staggeraxis") + "\", index \"" +
+                    attribute(xml, "staggerindex") +
+                    "\"); a staggered map with stagger axis Y and stagger index Odd is needed "
+                    "(Tiled: Map › Map Properties)");
     int tileWidth = 0, tileHeight = 0;
     if (!intAttribute(xml, "tilewidth", tileWidth) ||
         !intAttribute(xml, "tileheight", tileHeight) || tileWidth != MapEditor::tileWidth ||
         tileHeight != MapEditor::tileHeight)
-        return fail("the map's tiles are not " + std::to_string(MapEditor::tileWidth) + " x " +
-                    std::to_string(MapEditor::tileHeight));
+        return fail("tile size " + attribute(xml, "tilewidth") + " × " +
+                    attribute(xml, "tileheight") + " found; " +
+                    std::to_string(MapEditor::tileWidth) + " × " +
+                    std::to_string(MapEditor::tileHeight) + " needed");
     if (attribute(xml, "infinite") == "1")
-        return fail("the map is infinite");
+        return fail(infiniteMap);
     if (!intAttribute(xml, "width", tileCols) || !intAttribute(xml, "height", tileRows) ||
         tileCols < 1 || tileRows < 1)
         return fail("the map has no width and height in tiles");
@@ -157,7 +178,7 @@ bool TmxReader::readMap(QXmlStreamReader& xml, MapFileImage& image) {
         }
         const std::string name = attribute(xml, "name");
         if (element != "layer" && element != "objectgroup")
-            return fail("unsupported " + element + " \"" + name + "\"");
+            return fail("unsupported " + element + " \"" + name + "\"; " + layersRead);
         if (!layersSeen.insert(name).second)
             return fail("a second layer named \"" + name + "\"");
         if (!sized && !sizeImage())
@@ -174,8 +195,8 @@ bool TmxReader::readTileSet(QXmlStreamReader& xml) {
     const std::string source = attribute(xml, "source");
     if (!source.empty())
         return fail("tile set file \"" + source +
-                    "\": tile sets kept in a file of their own "
-                    "are not read");
+                    "\": tile sets kept in a file of their own are not read; embed it in "
+                    "the map (Tiled: Tilesets view › Embed Tileset)");
     TileSet set;
     set.name = attribute(xml, "name");
     if (!intAttribute(xml, "firstgid", set.firstGid) || set.firstGid < 1 ||
@@ -228,7 +249,7 @@ bool TmxReader::decodeGids(QXmlStreamReader& xml, const std::string& layer,
         if (encoding.empty()) {
             while (xml.readNextStartElement()) {
                 if (xml.name() == QLatin1String("chunk"))
-                    return fail("layer \"" + layer + "\" is in chunks of an infinite map");
+                    return fail("layer \"" + layer + "\" is in chunks: " + infiniteMap);
                 if (gids.size() >= wanted)
                     return fail("layer \"" + layer + "\" holds more tiles than the map");
                 gids.push_back(xml.attributes().value("gid").toUInt());
@@ -250,20 +271,21 @@ bool TmxReader::decodeGids(QXmlStreamReader& xml, const std::string& layer,
                 }
             } else if (encoding == "base64") {
                 QByteArray raw = QByteArray::fromBase64(data.trimmed().toLatin1());
-                if (compression == "zlib") {
-                    // Inflated into the layer's own size: a layer that unpacks to more is
+                if (compression == "zlib" || compression == "gzip") {
+                    // Unpacked into the layer's own size: a layer that unpacks to more is
                     // refused before it can take more memory.
                     QByteArray packed = raw;
-                    raw = QByteArray(static_cast<qsizetype>(wanted * kBytesPerGid), '\0');
-                    uLongf size = static_cast<uLongf>(raw.size());
-                    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
-                                   reinterpret_cast<const Bytef*>(packed.constData()),
-                                   static_cast<uLong>(packed.size())) != Z_OK)
-                        return fail("layer \"" + layer + "\" is not zlib data of the map's size");
-                    raw.truncate(static_cast<qsizetype>(size));
+                    std::string why;
+                    if (!ZlibInflater::inflate(packed,
+                                               compression == "gzip" ? ZlibInflater::Format::gzip
+                                                                     : ZlibInflater::Format::zlib,
+                                               wanted * kBytesPerGid, raw, why))
+                        return fail("layer \"" + layer + "\" is not " + compression +
+                                    " data of the map's size: " + why);
                 } else if (!compression.empty()) {
                     return fail("layer \"" + layer + "\" is compressed with " + compression +
-                                ", which is not read");
+                                "; read are uncompressed, zlib and gzip layers (Tiled: Map › "
+                                "Map Properties › Tile Layer Format)");
                 }
                 if (static_cast<std::size_t>(raw.size()) != wanted * kBytesPerGid)
                     return fail("layer \"" + layer + "\" does not hold one tile per map tile");
@@ -276,7 +298,8 @@ bool TmxReader::decodeGids(QXmlStreamReader& xml, const std::string& layer,
                 }
             } else {
                 return fail("layer \"" + layer + "\" is encoded as " + encoding +
-                            ", which is not read");
+                            "; read are XML, CSV and Base64 layers (Tiled: Map › Map "
+                            "Properties › Tile Layer Format)");
             }
         }
     }
@@ -294,7 +317,7 @@ bool TmxReader::readTileLayer(QXmlStreamReader& xml, MapFileImage& image) {
     else if (name == TmxMapFields::upperLayer)
         layer = kUpper;
     else
-        return fail("unsupported tile layer \"" + name + "\"");
+        return fail("unsupported tile layer \"" + name + "\"; " + layersRead);
     int width = 0, height = 0;
     if (!intAttribute(xml, "width", width) || !intAttribute(xml, "height", height) ||
         width != tileCols || height != tileRows)
@@ -320,7 +343,7 @@ bool TmxReader::readObjectGroup(QXmlStreamReader& xml, MapFileImage& image) {
     const std::string name = attribute(xml, "name");
     const bool tiles = name == TmxMapFields::objectLayer;
     if (!tiles && name != TmxMapFields::markLayer)
-        return fail("unsupported object layer \"" + name + "\"");
+        return fail("unsupported object layer \"" + name + "\"; " + layersRead);
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("object")) {
             xml.skipCurrentElement();

@@ -1,11 +1,13 @@
 #include "tools/walkgrid/WalkGrid.h"
 
+#include "engine/base/AtomicFileWriter.h"
+#include "engine/kit/ImageFileWriter.h"
+
 #include "editor/MapReachability.h"
 #include "engine/world/NYM_IsoMap.h"
 
 #include <QColor>
 #include <QImage>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -38,12 +40,8 @@ bool WalkGrid::write(const std::string& path, std::string& error) const {
     appendWord(bytes, static_cast<std::uint32_t>(width));
     appendWord(bytes, static_cast<std::uint32_t>(height));
     bytes.append(reinterpret_cast<const char*>(cells.data()), static_cast<qsizetype>(cells.size()));
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return AtomicFileWriter::writeFile(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &error);
 }
 
 bool WalkGrid::writePicture(const std::string& path, std::string& error) const {
@@ -55,10 +53,5 @@ bool WalkGrid::writePicture(const std::string& path, std::string& error) const {
                                       ? kBlockedColour
                                       : kPassableColour);
     picture = picture.scaled(width * kPictureScale, height * kPictureScale);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return ImageFileWriter::save(picture, path, "PNG", error);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -270,7 +271,8 @@ TEST(CompressedFileTest, ALargeDeclaredLengthIsNotAllocatedAhead) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            _exit(2);
         const rlimit limit{std::size_t(512) << 20, std::size_t(512) << 20};
         setrlimit(RLIMIT_DATA, &limit);
         CompressedFile in(file.data(), file.size(), "declared.bin");

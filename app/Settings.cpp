@@ -1,0 +1,231 @@
+#include "app/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+const QString recentSection = QStringLiteral("Recent File List");
+const QString dataTreeKey = QStringLiteral("dataFolder");
+const QString geometryKey = QStringLiteral("MainFrame/geometry");
+const QString docksKey = QStringLiteral("MainFrame/docks");
+const QString showReadMeKey = QStringLiteral("ReadMe/show");
+const QString demoFolderName = QStringLiteral("demo-data");
+
+// Where versions before the move kept their files.
+const QString oldOrganisation = QStringLiteral("Local AppWizard-Generated Applications");
+const QString oldApplication = QStringLiteral("KVMapMaker");
+
+QString recentPathKey(int number) {
+    return recentSection + QStringLiteral("/File%1").arg(number);
+}
+
+QString recentTreeKey(int number) {
+    return recentSection + QStringLiteral("/Tree%1").arg(number);
+}
+
+QString configFileIn(const QString& configHome) {
+    return QDir(configHome)
+        .filePath(Settings::organisationName + "/" + Settings::applicationName + ".conf");
+}
+
+// Keys whose values are paths that may lie in the data folder.
+QStringList pathKeys() {
+    QStringList keys{dataTreeKey};
+    for (int number = 1; number <= Settings::recentMapCapacity; ++number)
+        keys << recentPathKey(number) << recentTreeKey(number);
+    return keys;
+}
+
+void rewritePaths(const QString& configFile, const QString& from, const QString& to) {
+    QSettings moved(configFile, QSettings::IniFormat);
+    for (const QString& key : pathKeys()) {
+        const QString value = moved.value(key).toString();
+        if (value == from || value.startsWith(from + "/"))
+            moved.setValue(key, to + value.mid(from.size()));
+    }
+    moved.sync();
+}
+
+QStringList moveDataEntries(const QString& oldFolder, const QString& newFolder) {
+    QStringList done;
+    QDir old(oldFolder);
+    if (!old.exists() || !QDir().mkpath(newFolder))
+        return done;
+    const QStringList entries =
+        old.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        const QString target = QDir(newFolder).filePath(name);
+        if (QFileInfo::exists(target))
+            continue;
+        if (QDir().rename(old.filePath(name), target))
+            done << QStringLiteral("moved %1 to %2").arg(old.filePath(name), target);
+        else
+            done << QStringLiteral("could not move %1 to %2").arg(old.filePath(name), target);
+    }
+    // The old folders go when they are empty; anything left in them stays.
+    old.rmdir(old.absolutePath());
+    QDir parent = QFileInfo(old.absolutePath()).dir();
+    parent.rmdir(parent.absolutePath());
+    return done;
+}
+
+} // namespace
+
+const QString Settings::organisationName = QStringLiteral("kvmapmaker");
+const QString Settings::applicationName = QStringLiteral("kvmapmaker");
+const QString Settings::folderName = QStringLiteral("kvmapmaker");
+
+void Settings::useNames() {
+    QCoreApplication::setOrganizationName(organisationName);
+    QCoreApplication::setApplicationName(applicationName);
+}
+
+QString Settings::dataFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir(data).filePath(folderName);
+}
+
+QString Settings::demoFolder() {
+    const QString data = dataFolder();
+    return data.isEmpty() ? QString() : QDir(data).filePath(demoFolderName);
+}
+
+QStringList Settings::moveFromOldLocation() {
+    return moveFromOldLocation(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+QStringList Settings::moveFromOldLocation(const QString& configHome, const QString& dataHome) {
+    QStringList done;
+    if (configHome.isEmpty() || dataHome.isEmpty())
+        return done;
+    const QString oldConfig =
+        QDir(configHome).filePath(oldOrganisation + "/" + oldApplication + ".conf");
+    const QString newConfig = configFileIn(configHome);
+    const QString oldData = QDir(dataHome).filePath(oldOrganisation + "/" + oldApplication);
+    const QString newData = QDir(dataHome).filePath(folderName);
+    if (QFileInfo::exists(oldConfig) && !QFileInfo::exists(newConfig) &&
+        QDir().mkpath(QFileInfo(newConfig).path())) {
+        if (QDir().rename(oldConfig, newConfig)) {
+            done << QStringLiteral("moved %1 to %2").arg(oldConfig, newConfig);
+            QDir(configHome).rmdir(oldOrganisation);
+        } else {
+            done << QStringLiteral("could not move %1 to %2").arg(oldConfig, newConfig);
+        }
+    }
+    done << moveDataEntries(oldData, newData);
+    if (QFileInfo::exists(newConfig))
+        rewritePaths(newConfig, oldData, newData);
+    return done;
+}
+
+Settings::Settings() : store(std::make_unique<QSettings>()) {}
+
+Settings::Settings(const QString& iniFile)
+    : store(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+
+Settings::~Settings() = default;
+
+void Settings::reportBadValue(const QString& key, const QVariant& value,
+                              const char* expected) const {
+    std::fprintf(stderr, "Settings: %s in %s is not %s (%s); its default is used\n",
+                 qPrintable(key), qPrintable(store->fileName()), expected,
+                 qPrintable(value.toString().left(60)));
+    std::fflush(stderr);
+}
+
+QVariant Settings::typed(const QString& key, QMetaType::Type type, const char* expected) const {
+    const QVariant value = store->value(key);
+    if (!value.isValid())
+        return {};
+    if (value.typeId() != type) {
+        reportBadValue(key, value, expected);
+        return {};
+    }
+    return value;
+}
+
+QString Settings::text(const QString& key) const {
+    return typed(key, QMetaType::QString, "a text").toString();
+}
+
+QByteArray Settings::bytes(const QString& key) const {
+    return typed(key, QMetaType::QByteArray, "a saved state").toByteArray();
+}
+
+bool Settings::flag(const QString& key, bool fallback) const {
+    const QVariant value = store->value(key);
+    if (!value.isValid())
+        return fallback;
+    const QString word = value.toString().trimmed().toLower();
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (word == QLatin1String("true"))
+        return true;
+    if (word == QLatin1String("false"))
+        return false;
+    reportBadValue(key, value, "true or false");
+    return fallback;
+}
+
+QList<Settings::RecentMap> Settings::recentMaps() const {
+    QList<RecentMap> maps;
+    for (int number = 1; number <= recentMapCapacity; ++number) {
+        RecentMap map{text(recentPathKey(number)), text(recentTreeKey(number))};
+        if (!map.path.isEmpty())
+            maps.append(map);
+    }
+    return maps;
+}
+
+void Settings::setRecentMaps(const QList<RecentMap>& maps) {
+    store->remove(recentSection);
+    for (int i = 0; i < maps.size() && i < recentMapCapacity; ++i) {
+        store->setValue(recentPathKey(i + 1), maps[i].path);
+        if (!maps[i].dataTree.isEmpty())
+            store->setValue(recentTreeKey(i + 1), maps[i].dataTree);
+    }
+}
+
+QString Settings::dataTree() const {
+    return text(dataTreeKey);
+}
+
+void Settings::setDataTree(const QString& folder) {
+    store->setValue(dataTreeKey, folder);
+}
+
+QByteArray Settings::windowGeometry() const {
+    return bytes(geometryKey);
+}
+
+void Settings::setWindowGeometry(const QByteArray& state) {
+    store->setValue(geometryKey, state);
+}
+
+QByteArray Settings::dockLayout() const {
+    return bytes(docksKey);
+}
+
+void Settings::setDockLayout(const QByteArray& state) {
+    store->setValue(docksKey, state);
+}
+
+bool Settings::showReadMe() const {
+    return flag(showReadMeKey, true);
+}
+
+void Settings::setShowReadMe(bool show) {
+    store->setValue(showReadMeKey, show);
+}
+
+void Settings::sync() {
+    store->sync();
+}

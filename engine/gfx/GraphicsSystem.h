@@ -146,6 +146,9 @@ public:
     virtual int layerNeedsDraw(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return 1; }
     // The parts of the current layer's viewport that must be drawn in this pass.
     virtual std::vector<KitRect> layerPartsToDraw() { return {}; }
+    // Makes `dc` (a memory surface the caller keeps) the target of all drawing until another
+    // surface is made current; null draws nowhere.
+    virtual void useSurfaceDC(KitSurface* dc) = 0;
 
     // Dirty rectangle and update request.
     void addDirtyRect(int left, int top, int right, int bottom);

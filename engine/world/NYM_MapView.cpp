@@ -3,6 +3,8 @@
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/gfx/NYM_Color.h"
+#include "engine/kit/KitSurface.h"
+#include "engine/kit/KitZoomCopy.h"
 #include "engine/shapes/NYM_BaseShape.h"
 #include "engine/widgets/NYM_DrawingArea.h"
 #include "engine/world/AnimatedShapes.h"
@@ -15,6 +17,8 @@
 int NYM_MapView::dragX = -1;
 int NYM_MapView::dragY = -1;
 int NYM_MapView::objectCount = 0;
+int NYM_MapView::dragRestX = 0;
+int NYM_MapView::dragRestY = 0;
 
 NYM_MapView::NYM_MapView() {
     ++objectCount;
@@ -57,6 +61,14 @@ void NYM_MapView::computeScrollLimits() {
     const NYM_ViewArea a = getArea();
     maxScrollX = std::max(0, map->tileExtentX() - a.width * fullZoom / zoomX);
     maxScrollY = std::max(0, map->tileExtentY() - a.height * fullZoom / zoomY);
+}
+
+int NYM_MapView::visibleWidth() const {
+    return getArea().width * fullZoom / zoomX;
+}
+
+int NYM_MapView::visibleHeight() const {
+    return getArea().height * fullZoom / zoomY;
 }
 
 void NYM_MapView::refreshVisibleRange() {
@@ -107,6 +119,23 @@ void NYM_MapView::setZoom(int zx, int zy) {
     zoomX = zx;
     zoomY = zy;
     computeScrollLimits();
+    if (isFullZoom())
+        zoomSurface.reset();
+}
+
+void NYM_MapView::zoomAbout(int zoom, int x, int y) {
+    if (zoom <= 0)
+        return;
+    int mapX = 0, mapY = 0;
+    pointToMap(x, y, mapX, mapY);
+    setZoom(zoom, zoom);
+    const NYM_ViewArea a = getArea();
+    scrollBy(mapX - (x - a.x) * fullZoom / zoomX - scrollX,
+             mapY - (y - a.y) * fullZoom / zoomY - scrollY);
+}
+
+void NYM_MapView::centreOn(int mapX, int mapY) {
+    scrollBy(mapX - visibleWidth() / 2 - scrollX, mapY - visibleHeight() / 2 - scrollY);
 }
 
 void NYM_MapView::scrollBy(int dx, int dy) {
@@ -213,6 +242,18 @@ void NYM_MapView::pointToMap(int x, int y, int& mapX, int& mapY) const {
     mapY = (y - a.y) * fullZoom / zoomY + scrollY;
 }
 
+void NYM_MapView::mapToPoint(int mapX, int mapY, int& x, int& y) const {
+    const NYM_ViewArea a = getArea();
+    // The first screen pixel pointToMap takes to mapX or beyond: offset * zoom / 100, rounded up.
+    auto toScreen = [](int offset, int zoom) {
+        const long long scaled = static_cast<long long>(offset) * zoom;
+        return static_cast<int>(scaled >= 0 ? (scaled + fullZoom - 1) / fullZoom
+                                            : -((-scaled) / fullZoom));
+    };
+    x = a.x + toScreen(mapX - scrollX, zoomX);
+    y = a.y + toScreen(mapY - scrollY, zoomY);
+}
+
 void NYM_MapView::reportPosition(PositionCallback fn, int x, int y) const {
     if (fn == nullptr)
         return;
@@ -237,6 +278,7 @@ void NYM_MapView::rightPress(int x, int y) {
     if (dragScroll) {
         dragX = x;
         dragY = y;
+        dragRestX = dragRestY = 0;
     }
 }
 
@@ -262,8 +304,13 @@ void NYM_MapView::pointerMove(int x, int y) {
         reportPosition(pointerCallback, x, y);
         return;
     }
-    const int dx = (dragX - x) * fullZoom / zoomX;
-    const int dy = (dragY - y) * fullZoom / zoomY;
+    // At full zoom nothing is left over, and each move scrolls by exactly what it moved.
+    const int movedX = (dragX - x) * fullZoom + dragRestX;
+    const int movedY = (dragY - y) * fullZoom + dragRestY;
+    const int dx = movedX / zoomX;
+    const int dy = movedY / zoomY;
+    dragRestX = movedX % zoomX;
+    dragRestY = movedY % zoomY;
     dragX = x;
     dragY = y;
     scrollBy(dx, dy);
@@ -444,7 +491,10 @@ void NYM_MapView::draw() {
     gs->getClipRect(clipLeft, clipTop, clipRight, clipBottom);
     gs->clipTo(a.x, a.y, a.x + a.width - 1, a.y + a.height - 1);
 
-    map->render(this, scrollX, scrollY, a, zoomX, zoomY);
+    if (isFullZoom())
+        map->render(this, scrollX, scrollY, a, zoomX, zoomY);
+    else
+        renderZoomed(a);
 
     for (NYM_BaseShape* animation : unwatched) {
         if (animation->observerCount() == 0)
@@ -459,4 +509,34 @@ void NYM_MapView::draw() {
     NYM_Widget* popup = gs->getPopup();
     if (popup != nullptr && popup->top() != area->top())
         popup->draw();
+}
+
+// The map is drawn 1:1 as at full zoom, over exactly the map pixels the area shows, then
+// scaled into the area.
+void NYM_MapView::renderZoomed(const NYM_ViewArea& a) {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    KitSurface* shown = gs->getCurrentDC();
+    const int width = std::max(1, visibleWidth());
+    const int height = std::max(1, visibleHeight());
+    KitSurface* surface = zoomSurfaceOf(width, height);
+    if (surface == nullptr || shown == nullptr) {
+        // Too large a picture for memory: the area shows its own colour, never old pixels.
+        gs->setColor(area->colour());
+        gs->fillRect(a.x, a.y, a.x + a.width - 1, a.y + a.height - 1);
+        return;
+    }
+    gs->useSurfaceDC(surface);
+    gs->setClipRect(0, 0, width - 1, height - 1);
+    map->render(this, scrollX, scrollY, NYM_ViewArea{0, 0, width, height}, zoomX, zoomY);
+    gs->useSurfaceDC(shown);
+    KitZoomCopy::copy(*shown, KitRect::ofSize(a.x, a.y, a.width, a.height), *surface, zoomX, zoomY);
+}
+
+KitSurface* NYM_MapView::zoomSurfaceOf(int width, int height) {
+    if (zoomSurface == nullptr || zoomSurface->width() != width ||
+        zoomSurface->height() != height) {
+        zoomSurface.reset();
+        zoomSurface = KitSurface::create(width, height);
+    }
+    return zoomSurface.get();
 }

@@ -54,7 +54,7 @@ QPoint UnreachableOverlay::widgetPoint(int mapX, int mapY) const {
     NYM_MapView* mapView = editor != nullptr ? editor->getMapView() : nullptr;
     int sx = mapX, sy = mapY;
     if (mapView != nullptr)
-        mapView->mapToScreen(mapX, mapY, sx, sy);
+        mapView->mapToPoint(mapX, mapY, sx, sy);
     return QPoint(sx, sy) + view.contentsRect().topLeft();
 }
 

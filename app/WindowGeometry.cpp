@@ -12,6 +12,7 @@ namespace {
 
 const QString geometryKey = QStringLiteral("MainFrame/geometry");
 const QString docksKey = QStringLiteral("MainFrame/docks");
+const QString zoomKey = QStringLiteral("MainFrame/zoom");
 
 QScreen* nearestScreen(const QRect& frame) {
     QScreen* best = QGuiApplication::primaryScreen();
@@ -48,6 +49,16 @@ void WindowGeometry::saveDocks(const QMainWindow& window) {
 bool WindowGeometry::restoreDocks(QMainWindow& window) {
     const QByteArray saved = QSettings().value(docksKey).toByteArray();
     return !saved.isEmpty() && window.restoreState(saved);
+}
+
+void WindowGeometry::saveZoom(int percent) {
+    QSettings().setValue(zoomKey, percent);
+}
+
+int WindowGeometry::restoreZoom(int fallback) {
+    bool isNumber = false;
+    const int saved = QSettings().value(zoomKey).toInt(&isNumber);
+    return isNumber ? saved : fallback;
 }
 
 void WindowGeometry::keepOnScreen(QWidget& window) {

@@ -112,7 +112,8 @@ void OverviewCanvas::paintEvent(QPaintEvent*) {
     drawZoomText(painter, frame);
 }
 
-// Inside the rectangle's top-left corner; below it when the rectangle is too small to hold it.
+// In the rectangle's top-left corner, when the rectangle is large enough to hold it (it never
+// covers the map around the rectangle).
 void OverviewCanvas::drawZoomText(QPainter& painter, const QRect& frame) const {
     if (shownZoom.isEmpty())
         return;
@@ -120,11 +121,10 @@ void OverviewCanvas::drawZoomText(QPainter& painter, const QRect& frame) const {
     small.setPixelSize(kZoomTextPixels);
     painter.setFont(small);
     const QSize text = painter.fontMetrics().size(Qt::TextSingleLine, shownZoom);
-    const bool fits = frame.width() > text.width() + 2 * kZoomTextMargin &&
-                      frame.height() > text.height() + 2 * kZoomTextMargin;
-    const QPoint corner = fits ? frame.topLeft() + QPoint(kZoomTextMargin, kZoomTextMargin)
-                               : frame.bottomLeft() + QPoint(0, kZoomTextMargin);
-    const QRect box(corner, text);
+    if (frame.width() <= text.width() + 2 * kZoomTextMargin ||
+        frame.height() <= text.height() + 2 * kZoomTextMargin)
+        return;
+    const QRect box(frame.topLeft() + QPoint(kZoomTextMargin, kZoomTextMargin), text);
     painter.setPen(shadowColour);
     painter.drawText(box.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, shownZoom);
     painter.setPen(viewRectColour);

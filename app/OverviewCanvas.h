@@ -24,7 +24,7 @@ public:
     void setPicture(const QImage* picture, QSize mapSize);
     // The main view's visible area in map pixels.
     void setViewRect(const QRect& mapRect);
-    // Written in the rectangle's corner (the main view's zoom); empty writes nothing.
+    // Written in the rectangle's corner when it fits (the main view's zoom).
     void setZoomText(const QString& text);
     const QString& zoomText() const { return shownZoom; }
     void setPointChosen(std::function<void(QPoint mapPoint)> chosen) {

@@ -198,6 +198,9 @@ public:
     bool isQueuedForUpdate(const NYM_Widget* widget) const;
     // removeWidget on every graphics system alive (a widget being destroyed).
     static void forgetWidget(NYM_Widget* widget);
+    // The system that draws the tree whose top is `top` (it is that system's root or popup),
+    // else the current one: the system a widget of the tree is queued on.
+    static GraphicsSystem* drawing(const NYM_Widget* top);
     // Forgets a screen being destroyed on every graphics system alive.
     static void forgetScreen(NYM_Screen* screen);
     // Shows `widget` over the root at (x, y); none hides the popup.

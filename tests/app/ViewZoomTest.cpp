@@ -6,6 +6,11 @@
 #include "app/OverviewDock.h"
 #include "app/UnreachableOverlay.h"
 #include "app/ViewScrolling.h"
+#include "editor/LintFinding.h"
+#include "editor/MapLint.h"
+#include "editor/NpcSource.h"
+#include "engine/gfx/MGL_Font.h"
+#include "engine/widgets/NYM_DrawingArea.h"
 #include "engine/world/ZoomLevels.h"
 #include "tests/app/ShellTestSupport.h"
 
@@ -16,6 +21,8 @@
 
 namespace shelltest {
 namespace {
+
+constexpr int kScrub = 2; // a ground tile set unlike the start map's Grass-Dirt
 
 class ViewZoomTest : public ShellFixture {
 protected:
@@ -77,7 +84,8 @@ protected:
 // Ctrl the wheel scrolls as before.
 TEST_F(ViewZoomTest, CtrlWheelZoomsAboutThePointer) {
     showLargestMap();
-    mapView()->scrollBy(1500, 500);
+    // Far enough from the map's edges that no zoom step has to stop at a scroll limit.
+    mapView()->scrollBy(3000, 1100);
     const QPoint pointer = middle() + QPoint(60, 40);
     const QPoint held = mapPointAt(pointer);
     const struct {
@@ -152,8 +160,9 @@ TEST_F(ViewZoomTest, FitMapShowsTheWholeMap) {
     EXPECT_NE(shown.pixelColor(lastTile), QColor(Qt::black));
     mapView()->mapToPoint(mapWidth + 8, mapHeight + 8, x, y);
     const QPoint beyond = QPoint(x, y) + view->contentsRect().topLeft();
-    if (view->contentsRect().contains(beyond))
+    if (view->contentsRect().contains(beyond)) {
         EXPECT_EQ(shown.pixelColor(beyond), QColor(Qt::black));
+    }
 }
 
 // Painted at 50 %, the tile is where the pointer was: zoomed in on that point, the pixels
@@ -163,19 +172,28 @@ TEST_F(ViewZoomTest, ATilePaintedZoomedOutIsWhereItWasPaintedZoomedIn) {
     settle();
     const QPoint pointer = middle() + QPoint(-70, 30);
     const QPoint tile = tileAt(pointer);
-    chooseTile(1, 3);
+    chooseTile(kScrub, 3);
     QTest::mouseMove(view, pointer);
     QTest::mouseClick(view, Qt::LeftButton, {}, pointer);
     settle();
-    ASSERT_EQ(groundShape(tile), 3);
+    ASSERT_EQ(groundTileSet(tile), kScrub);
     zoom->zoomAt(200, pointer);
     settle();
     EXPECT_EQ(tileAt(pointer), tile);
     const QImage painted = view->grab().toImage();
     undo();
-    EXPECT_EQ(groundShape(tile), 12);
+    settle();
+    EXPECT_EQ(groundTileSet(tile), 1);
     const QImage before = view->grab().toImage();
-    EXPECT_NE(painted.pixel(pointer), before.pixel(pointer));
+    // Most pixels around the pointer change back: the painted tile lay under it.
+    int changed = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx)
+            changed +=
+                painted.pixel(pointer + QPoint(dx, dy)) != before.pixel(pointer + QPoint(dx, dy))
+                    ? 1
+                    : 0;
+    EXPECT_GT(changed, 40);
 }
 
 // Paint, Shift-erase, the fills and the picker all act on the tile under the pointer.
@@ -209,23 +227,34 @@ TEST_F(ViewZoomTest, ToolsActOnTheTileUnderThePointerAtEveryZoom) {
 
 // Check Map's "centre on finding" and the overlay's cells use the zoomed view too.
 TEST_F(ViewZoomTest, CentringOnAFindingAndOverlayCellsFollowTheZoom) {
+    showLargestMap();
+    auto* npc = new NpcSource(); // without a name: a finding on its tile
+    npc->x = 60;
+    npc->y = 60;
+    editor->getNpcSources().addHead(npc);
     auto* dock = frame->findChild<MapCheckDock*>();
+    dock->checkMap();
+    const std::vector<LintFinding>& findings = dock->currentFindings();
+    const auto found = std::find_if(findings.begin(), findings.end(), [](const LintFinding& f) {
+        return f.rule == MapLint::npcWithoutName;
+    });
+    ASSERT_NE(found, findings.end());
+    const LintFinding& finding = *found;
+    int left = 0, bottom = 0;
+    editor->getMap()->cellToScreen(finding.col, finding.row, left, bottom);
+    const QPoint cellMiddle(left + MapEditor::cellWidth / 2, bottom - MapEditor::cellHeight / 2);
     for (int level : {25, 50, 200}) {
         zoom->zoomTo(level);
-        dock->centreOnCell(120, 90);
+        dock->showFinding(static_cast<int>(found - findings.begin()));
         settle();
-        int left = 0, bottom = 0;
-        editor->getMap()->cellToScreen(120, 90, left, bottom);
-        const QPoint cellMiddle(left + MapEditor::cellWidth / 2,
-                                bottom - MapEditor::cellHeight / 2);
-        EXPECT_LE((mapPointAt(middle()) - cellMiddle).manhattanLength(), 2 * 100 / level + 2)
-            << level;
+        const int pixel = 100 / level + 1;
+        EXPECT_LE((mapPointAt(middle()) - cellMiddle).manhattanLength(), 2 * pixel) << level;
         const QPoint drawnAt =
             dock->unreachableOverlay()->widgetPoint(cellMiddle.x(), cellMiddle.y());
-        EXPECT_LE((mapPointAt(drawnAt) - cellMiddle).manhattanLength(), 2 * 100 / level + 2)
-            << level;
+        EXPECT_LE((mapPointAt(drawnAt) - cellMiddle).manhattanLength(), 2 * pixel) << level;
     }
     dock->unreachableOverlay()->markCell(-1, -1);
+    dock->hide();
 }
 
 // Labels are drawn by the engine at 100 %, at their own size by the shell from 50 % up, and

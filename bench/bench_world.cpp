@@ -368,6 +368,8 @@ private:
 // the ground counts as changed at 100 % too).
 void BM_ZoomedRedraw1920x1080(benchmark::State& state) {
     const ZoomScope zoom(scene(), static_cast<int>(state.range(0)));
+    // The view's picture of the map pixels is made once per zoom, not per frame.
+    scene().view.draw();
     timeRedraws(state, groundChange);
 }
 
@@ -388,6 +390,7 @@ void BM_ZoomScaling1920x1080(benchmark::State& state) {
 
 void BM_ZoomedScrollRedraw1920x1080(benchmark::State& state) {
     const ZoomScope zoom(scene(), static_cast<int>(state.range(0)));
+    scene().view.draw();
     timeRedraws(state, scrollStep);
 }
 

@@ -17,13 +17,15 @@ struct Spans {
     std::vector<int> count;
 };
 
-Spans spansOf(int destLength, int zoom, int sourceLength) {
+// Destination pixels from `offset` on, in a source that starts where pixel `offset`'s does.
+Spans spansOf(int destLength, int zoom, int sourceLength, int offset = 0) {
     Spans spans;
     spans.first.resize(static_cast<std::size_t>(destLength));
     spans.count.resize(static_cast<std::size_t>(destLength));
+    const long long base = static_cast<long long>(offset) * kFullZoom / zoom;
     for (int d = 0; d < destLength; ++d) {
-        const long long from = static_cast<long long>(d) * kFullZoom / zoom;
-        const long long to = static_cast<long long>(d + 1) * kFullZoom / zoom;
+        const long long from = static_cast<long long>(d + offset) * kFullZoom / zoom - base;
+        const long long to = static_cast<long long>(d + offset + 1) * kFullZoom / zoom - base;
         const int first = static_cast<int>(std::min<long long>(from, sourceLength - 1));
         const int end = static_cast<int>(std::clamp<long long>(to, first + 1, sourceLength));
         spans.first[static_cast<std::size_t>(d)] = first;
@@ -41,73 +43,152 @@ inline std::uint32_t spread(std::uint16_t pixel) {
     return (pixel | (static_cast<std::uint32_t>(pixel) << 16)) & kSpreadMask;
 }
 
-// Running sums of the three fields for one destination row.
-struct FieldSums {
-    std::vector<std::uint32_t> red, green, blue;
-
-    explicit FieldSums(std::size_t width) : red(width), green(width), blue(width) {}
-    void clear() {
-        std::fill(red.begin(), red.end(), 0);
-        std::fill(green.begin(), green.end(), 0);
-        std::fill(blue.begin(), blue.end(), 0);
+// The rounded mean of `count` pixels from the sum of their spread forms: each field times a
+// reciprocal, in 32 bits (a field sum of at most 16 pixels has 10 bits).
+class SpreadMean {
+public:
+    explicit SpreadMean(std::uint32_t count) : reciprocal(((1u << kShift) + count / 2) / count) {}
+    std::uint16_t operator()(std::uint32_t sum) const {
+        const std::uint32_t red = mean((sum >> 11) & kFieldMask, kRedMax);
+        const std::uint32_t green = mean(sum >> 21, kGreenMax);
+        const std::uint32_t blue = mean(sum & kFieldMask, kBlueMax);
+        return static_cast<std::uint16_t>(red << 11 | green << 5 | blue);
     }
+
+private:
+    static constexpr int kShift = 16;
+    static constexpr std::uint32_t kHalf = 1u << (kShift - 1);
+    static constexpr std::uint32_t kFieldMask = 0x3FF;
+    static constexpr std::uint32_t kRedMax = 31, kGreenMax = 63, kBlueMax = 31;
+
+    std::uint32_t mean(std::uint32_t field, std::uint32_t max) const {
+        return std::min(max, (field * reciprocal + kHalf) >> kShift);
+    }
+
+    std::uint32_t reciprocal;
 };
 
-// Adds one source row to the sums: the pixels of each span summed spread, then split.
-void addRow(const std::uint16_t* source, const Spans& columns, std::size_t firstColumn,
-            FieldSums& sums) {
-    const std::size_t width = sums.red.size();
-    for (std::size_t k = 0; k < width; ++k) {
-        const std::size_t column = firstColumn + k;
-        const std::uint16_t* pixel = source + columns.first[column];
-        const int count = columns.count[column];
-        std::uint32_t red = 0, green = 0, blue = 0;
-        for (int done = 0; done < count; done += kMostSpreadSummands) {
-            std::uint32_t sum = 0;
-            for (int i = done, end = std::min(count, done + kMostSpreadSummands); i < end; ++i)
-                sum += spread(pixel[i]);
-            red += (sum >> 11) & 0x3FF;
-            green += sum >> 21;
-            blue += sum & 0x3FF;
-        }
-        sums.red[k] += red;
-        sums.green[k] += green;
-        sums.blue[k] += blue;
+// Shown pixels [first, end) of one row from the column sums, each the mean of `Columns`
+// sums from its span's first column on.
+template <int Columns>
+void meansOfEqualSpans(const std::uint32_t* sums, const Spans& columns, std::size_t first,
+                       std::size_t end, const SpreadMean& mean, std::uint16_t* out) {
+    for (std::size_t k = first; k < end; ++k) {
+        const std::uint32_t* column = sums + columns.first[k];
+        std::uint32_t sum = 0;
+        for (int i = 0; i < Columns; ++i)
+            sum += column[i];
+        *out++ = mean(sum);
     }
 }
 
-// The rounded means of the sums as 5:6:5 pixels; reciprocals instead of a division per field.
-void writeMeans(const FieldSums& sums, const Spans& columns, std::size_t firstColumn, int rows,
-                std::uint16_t* out) {
-    constexpr int kShift = 16;
-    constexpr std::uint64_t kHalf = 1u << (kShift - 1);
-    for (std::size_t k = 0; k < sums.red.size(); ++k) {
-        const std::uint64_t n = static_cast<std::uint64_t>(columns.count[firstColumn + k]) *
-                                static_cast<unsigned>(rows);
-        const std::uint64_t reciprocal = ((std::uint64_t{1} << kShift) + n / 2) / n;
-        const auto red = static_cast<std::uint16_t>((sums.red[k] * reciprocal + kHalf) >> kShift);
-        const auto green =
-            static_cast<std::uint16_t>((sums.green[k] * reciprocal + kHalf) >> kShift);
-        const auto blue = static_cast<std::uint16_t>((sums.blue[k] * reciprocal + kHalf) >> kShift);
-        out[k] = static_cast<std::uint16_t>((std::min<std::uint16_t>(red, 31) << 11) |
-                                            (std::min<std::uint16_t>(green, 63) << 5) |
-                                            std::min<std::uint16_t>(blue, 31));
+void meansOfSpans(const std::uint32_t* sums, const Spans& columns, std::size_t first,
+                  std::size_t end, int rowCount, const std::vector<SpreadMean>& means,
+                  std::uint16_t* out) {
+    for (std::size_t k = first; k < end; ++k) {
+        const std::uint32_t* column = sums + columns.first[k];
+        std::uint32_t sum = 0;
+        for (int i = 0; i < columns.count[k]; ++i)
+            sum += column[i];
+        *out++ = means[static_cast<std::size_t>(columns.count[k] * rowCount - 1)](sum);
     }
 }
 
-void shrink(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
-            const KitSurface& source, const Spans& columns, const Spans& rows) {
+// All spans of the same width, when they are (whole zoom factors: 50 %, 25 %).
+int commonSpan(const Spans& spans, std::size_t first, std::size_t end) {
+    for (std::size_t k = first + 1; k < end; ++k)
+        if (spans.count[k] != spans.count[first])
+            return 0;
+    return spans.count[first];
+}
+
+// The spread sums of a destination row's source rows, column by column, then of each
+// destination pixel's columns: two additions per source pixel, one mean per shown pixel.
+// Needs at most kMostSpreadSummands source pixels per shown pixel.
+void shrinkRowsSpread(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
+                      const KitSurface& source, const Spans& columns, const Spans& rows) {
     const auto firstColumn = static_cast<std::size_t>(shown.left - destRect.left);
-    FieldSums sums(static_cast<std::size_t>(shown.width()));
+    const auto endColumn = static_cast<std::size_t>(shown.right - destRect.left);
+    const auto sourceWidth =
+        static_cast<std::size_t>(columns.first[endColumn - 1] + columns.count[endColumn - 1]);
+    std::vector<std::uint32_t> sums(sourceWidth);
+    std::vector<SpreadMean> means;
+    for (int n = 1; n <= kMostSpreadSummands; ++n)
+        means.emplace_back(static_cast<std::uint32_t>(n));
+    const int span = commonSpan(columns, firstColumn, endColumn);
     for (int y = shown.top; y < shown.bottom; ++y) {
         const auto rowIndex = static_cast<std::size_t>(y - destRect.top);
         const int firstRow = rows.first[rowIndex];
         const int rowCount = rows.count[rowIndex];
-        sums.clear();
-        for (int r = firstRow; r < firstRow + rowCount; ++r)
-            addRow(source.row(r), columns, firstColumn, sums);
-        writeMeans(sums, columns, firstColumn, rowCount, dest.row(y) + shown.left);
+        const std::uint16_t* in = source.row(firstRow);
+        for (std::size_t x = 0; x < sourceWidth; ++x)
+            sums[x] = spread(in[x]);
+        for (int r = firstRow + 1; r < firstRow + rowCount; ++r) {
+            in = source.row(r);
+            for (std::size_t x = 0; x < sourceWidth; ++x)
+                sums[x] += spread(in[x]);
+        }
+        std::uint16_t* out = dest.row(y) + shown.left;
+        const SpreadMean& mean = means[static_cast<std::size_t>(std::max(1, span * rowCount) - 1)];
+        switch (span) {
+        case 2:
+            meansOfEqualSpans<2>(sums.data(), columns, firstColumn, endColumn, mean, out);
+            break;
+        case 4:
+            meansOfEqualSpans<4>(sums.data(), columns, firstColumn, endColumn, mean, out);
+            break;
+        default:
+            meansOfSpans(sums.data(), columns, firstColumn, endColumn, rowCount, means, out);
+        }
     }
+}
+
+// Any number of source pixels per shown pixel (zooms far below the steps): the three fields
+// summed apart.
+void shrinkFieldsApart(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
+                       const KitSurface& source, const Spans& columns, const Spans& rows) {
+    const auto firstColumn = static_cast<std::size_t>(shown.left - destRect.left);
+    const auto width = static_cast<std::size_t>(shown.width());
+    std::vector<std::uint32_t> red(width), green(width), blue(width);
+    for (int y = shown.top; y < shown.bottom; ++y) {
+        const auto rowIndex = static_cast<std::size_t>(y - destRect.top);
+        const int firstRow = rows.first[rowIndex];
+        const int rowCount = rows.count[rowIndex];
+        std::fill(red.begin(), red.end(), 0);
+        std::fill(green.begin(), green.end(), 0);
+        std::fill(blue.begin(), blue.end(), 0);
+        for (int r = firstRow; r < firstRow + rowCount; ++r) {
+            const std::uint16_t* in = source.row(r);
+            for (std::size_t k = 0; k < width; ++k) {
+                const std::size_t column = firstColumn + k;
+                for (int i = 0; i < columns.count[column]; ++i) {
+                    const std::uint16_t p = in[columns.first[column] + i];
+                    red[k] += p >> 11;
+                    green[k] += (p >> 5) & 0x3F;
+                    blue[k] += p & 0x1F;
+                }
+            }
+        }
+        std::uint16_t* out = dest.row(y) + shown.left;
+        for (std::size_t k = 0; k < width; ++k) {
+            const auto n = static_cast<std::uint32_t>(columns.count[firstColumn + k] * rowCount);
+            const std::uint32_t half = n / 2;
+            out[k] = static_cast<std::uint16_t>((red[k] + half) / n << 11 |
+                                                (green[k] + half) / n << 5 | (blue[k] + half) / n);
+        }
+    }
+}
+
+int largestSpan(const Spans& spans) {
+    return spans.count.empty() ? 0 : *std::max_element(spans.count.begin(), spans.count.end());
+}
+
+void shrink(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
+            const KitSurface& source, const Spans& columns, const Spans& rows) {
+    if (largestSpan(columns) * largestSpan(rows) <= kMostSpreadSummands)
+        shrinkRowsSpread(dest, destRect, shown, source, columns, rows);
+    else
+        shrinkFieldsApart(dest, destRect, shown, source, columns, rows);
 }
 
 void enlarge(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
@@ -137,15 +218,23 @@ int KitZoomCopy::sourceLength(int destLength, int zoom) {
     return static_cast<int>(static_cast<long long>(destLength) * kFullZoom / zoom);
 }
 
+int KitZoomCopy::sourceEnd(int destEnd, int zoom, int sourceSize) {
+    if (zoom <= 0 || destEnd <= 0)
+        return 0;
+    const long long lastStart = static_cast<long long>(destEnd - 1) * kFullZoom / zoom;
+    const long long end = static_cast<long long>(destEnd) * kFullZoom / zoom;
+    return static_cast<int>(std::min<long long>(std::max(lastStart + 1, end), sourceSize));
+}
+
 void KitZoomCopy::copy(KitSurface& dest, const KitRect& destRect, const KitSurface& source,
-                       int zoomX, int zoomY) {
+                       int zoomX, int zoomY, int firstRow) {
     if (zoomX <= 0 || zoomY <= 0 || destRect.isEmpty())
         return;
     const KitRect shown = destRect.intersected(dest.surfaceClip());
     if (shown.isEmpty())
         return;
     const Spans columns = spansOf(destRect.width(), zoomX, source.width());
-    const Spans rows = spansOf(destRect.height(), zoomY, source.height());
+    const Spans rows = spansOf(destRect.height(), zoomY, source.height(), firstRow);
     if (zoomX >= kFullZoom && zoomY >= kFullZoom)
         enlarge(dest, destRect, shown, source, columns, rows);
     else

@@ -14,9 +14,15 @@ class KitSurface;
 class KitZoomCopy {
 public:
     // `destRect` is in surface coordinates; only the destination's clip rectangle changes.
+    // A picture shown in bands of rows: `destRect` holds its rows from `firstRow` on, and
+    // `source` its source rows from sourceLength(firstRow, zoomY) on.
     static void copy(KitSurface& dest, const KitRect& destRect, const KitSurface& source, int zoomX,
-                     int zoomY);
+                     int zoomY, int firstRow = 0);
 
-    // The source size a rectangle of `destLength` pixels shows at `zoom`.
+    // The source size a rectangle of `destLength` pixels shows at `zoom`: also where the
+    // source of destination pixel `destLength` starts.
     static int sourceLength(int destLength, int zoom);
+    // Where the source of the destination pixels before `destEnd` ends, within a source of
+    // `sourceSize` pixels.
+    static int sourceEnd(int destEnd, int zoom, int sourceSize);
 };

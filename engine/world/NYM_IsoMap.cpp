@@ -120,11 +120,11 @@ void NYM_IsoMap::computeVisibleRange(NYM_MapView* view) {
         return;
     if (cellWidth <= 0 || cellHeight <= 0 || tileWidth <= 0 || tileHeight <= 0)
         return;
-    const NYM_ViewArea area = view->getArea();
-    const int sx = view->getScrollX();
-    const int sy = view->getScrollY();
-    const int spanX = area.width * NYM_MapView::fullZoom / view->getZoomX();
-    const int spanY = area.height * NYM_MapView::fullZoom / view->getZoomY();
+    const NYM_MapView::DrawnRegion region = view->drawnRegion();
+    const int sx = region.x;
+    const int sy = region.y;
+    const int spanX = region.width;
+    const int spanY = region.height;
     // Shapes reach right of and above the cell they stand in, so the ranges start a shape
     // width further left and (for cells) end a shape height further down.
     const int reachLeft = std::max(0, sx - maxShapeWidth);

@@ -71,6 +71,12 @@ int NYM_MapView::visibleHeight() const {
     return getArea().height * fullZoom / zoomY;
 }
 
+NYM_MapView::DrawnRegion NYM_MapView::drawnRegion() const {
+    if (bandHeight > 0)
+        return {scrollX, scrollY + bandTop, visibleWidth(), bandHeight};
+    return {scrollX, scrollY, visibleWidth(), visibleHeight()};
+}
+
 void NYM_MapView::refreshVisibleRange() {
     if (map != nullptr)
         map->computeVisibleRange(this);
@@ -511,25 +517,54 @@ void NYM_MapView::draw() {
         popup->draw();
 }
 
+namespace {
+
+// A shrunk frame is drawn in bands of about this many map pixel rows: a band's pixels stay in
+// the processor's cache from their drawing to their shrinking.
+constexpr int bandMapRows = 128;
+
+} // namespace
+
 // The map is drawn 1:1 as at full zoom, over exactly the map pixels the area shows, then
-// scaled into the area.
+// scaled into the area; shrunk, band by band of the area's rows.
 void NYM_MapView::renderZoomed(const NYM_ViewArea& a) {
     GraphicsSystem* gs = GraphicsSystem::current();
     KitSurface* shown = gs->getCurrentDC();
     const int width = std::max(1, visibleWidth());
     const int height = std::max(1, visibleHeight());
-    KitSurface* surface = zoomSurfaceOf(width, height);
+    const bool shrinking = zoomY < fullZoom;
+    const int rowsPerBand = shrinking ? std::max(1, bandMapRows * zoomY / fullZoom) : a.height;
+    KitSurface* surface = zoomSurfaceOf(width, shrinking ? bandMapRows + 2 : height);
     if (surface == nullptr || shown == nullptr) {
         // Too large a picture for memory: the area shows its own colour, never old pixels.
         gs->setColor(area->colour());
         gs->fillRect(a.x, a.y, a.x + a.width - 1, a.y + a.height - 1);
         return;
     }
-    gs->useSurfaceDC(surface);
-    gs->setClipRect(0, 0, width - 1, height - 1);
-    map->render(this, scrollX, scrollY, NYM_ViewArea{0, 0, width, height}, zoomX, zoomY);
-    gs->useSurfaceDC(shown);
-    KitZoomCopy::copy(*shown, KitRect::ofSize(a.x, a.y, a.width, a.height), *surface, zoomX, zoomY);
+    for (int firstRow = 0; firstRow < a.height; firstRow += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, a.height - firstRow);
+        gs->useSurfaceDC(surface);
+        renderBand(*surface, firstRow, rows);
+        gs->useSurfaceDC(shown);
+        KitZoomCopy::copy(*shown, KitRect::ofSize(a.x, a.y + firstRow, a.width, rows), *surface,
+                          zoomX, zoomY, firstRow);
+    }
+    bandTop = bandHeight = 0;
+    refreshVisibleRange();
+}
+
+// Area rows [firstRow, firstRow + rows) show map pixel rows from firstRow * 100 / zoom on
+// (from scrollY); those are drawn at the top of `surface`.
+void NYM_MapView::renderBand(KitSurface& surface, int firstRow, int rows) {
+    const int top = KitZoomCopy::sourceLength(firstRow, zoomY);
+    const int end = KitZoomCopy::sourceEnd(firstRow + rows, zoomY, visibleHeight());
+    bandTop = top;
+    bandHeight = std::clamp(end - top, 1, surface.height());
+    refreshVisibleRange();
+    GraphicsSystem* gs = GraphicsSystem::current();
+    gs->setClipRect(0, 0, surface.width() - 1, bandHeight - 1);
+    map->render(this, scrollX, scrollY + bandTop, NYM_ViewArea{0, 0, surface.width(), bandHeight},
+                zoomX, zoomY);
 }
 
 KitSurface* NYM_MapView::zoomSurfaceOf(int width, int height) {

@@ -111,6 +111,12 @@ public:
     // How many map pixels the area shows across and down at the view's zoom.
     int visibleWidth() const;
     int visibleHeight() const;
+    // The map pixels the view draws now: the ones it shows, or while a zoomed frame is drawn
+    // band by band, the band's rows of them.
+    struct DrawnRegion {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    DrawnRegion drawnRegion() const;
     int getScrollX() const { return scrollX; }
     int getScrollY() const { return scrollY; }
     int getMaxScrollX() const { return maxScrollX; }
@@ -140,6 +146,7 @@ private:
     void drawCaption(int areaX, int areaY, int areaWidth, int areaHeight);
     void drawInfoLines(int areaX, int areaY);
     void renderZoomed(const NYM_ViewArea& a);
+    void renderBand(KitSurface& surface, int firstRow, int rows);
     KitSurface* zoomSurfaceOf(int width, int height);
     const NYM_Color* effectiveCaptionColour() const;
 
@@ -183,6 +190,10 @@ private:
     // Away from full zoom the map is drawn 1:1 into this surface of the visible map pixels
     // and shown scaled in the area.
     std::unique_ptr<KitSurface> zoomSurface;
+    // While a band of a shrunk frame is drawn: its first map pixel row (from scrollY) and
+    // its height; a height of 0 draws everything the view shows.
+    int bandTop = 0;
+    int bandHeight = 0;
     // What a drag's moves left over of a map pixel, in screen pixels times 100, so that the
     // map follows the pointer at any zoom.
     static int dragRestX;

@@ -62,7 +62,9 @@ TEST(ZoomCopy, EachShownPixelComesFromTheSourcePixelsItStandsFor) {
         for (int x = 0; x < side; ++x)
             source->row(y)[x] = static_cast<std::uint16_t>(x << 5 | y);
     auto dest = KitSurface::create(4 * side + 1, 4 * side + 1);
-    for (int zoom : ZoomLevels::levels) {
+    std::vector<int> zooms(ZoomLevels::levels.begin(), ZoomLevels::levels.end());
+    zooms.insert(zooms.end(), {10, 20}); // fitted zooms: more than 16 pixels to a shown one
+    for (int zoom : zooms) {
         SCOPED_TRACE(zoom);
         dest->clear(0xFFFF);
         const int shown = side * zoom / 100;

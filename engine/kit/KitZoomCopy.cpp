@@ -68,11 +68,29 @@ private:
     std::uint32_t reciprocal;
 };
 
+// The mean of a power of two of pixels: all three fields rounded and shifted at once, as the
+// fields keep their room in the spread form.
+class ShiftedMean {
+public:
+    explicit ShiftedMean(int shift)
+        : shift(shift), rounding(shift > 0 ? spreadHalf(1u << (shift - 1)) : 0) {}
+    std::uint16_t operator()(std::uint32_t sum) const {
+        const std::uint32_t mean = ((sum + rounding) >> shift) & kSpreadMask;
+        return static_cast<std::uint16_t>(mean | mean >> 16);
+    }
+
+private:
+    static std::uint32_t spreadHalf(std::uint32_t half) { return half | half << 11 | half << 21; }
+
+    int shift;
+    std::uint32_t rounding;
+};
+
 // Shown pixels [first, end) of one row from the column sums, each the mean of `Columns`
 // sums from its span's first column on.
-template <int Columns>
+template <int Columns, class Mean>
 void meansOfEqualSpans(const std::uint32_t* sums, const Spans& columns, std::size_t first,
-                       std::size_t end, const SpreadMean& mean, std::uint16_t* out) {
+                       std::size_t end, const Mean& mean, std::uint16_t* out) {
     for (std::size_t k = first; k < end; ++k) {
         const std::uint32_t* column = sums + columns.first[k];
         std::uint32_t sum = 0;
@@ -129,17 +147,13 @@ void shrinkRowsSpread(KitSurface& dest, const KitRect& destRect, const KitRect& 
                 sums[x] += spread(in[x]);
         }
         std::uint16_t* out = dest.row(y) + shown.left;
-        const SpreadMean& mean = means[static_cast<std::size_t>(std::max(1, span * rowCount) - 1)];
-        switch (span) {
-        case 2:
-            meansOfEqualSpans<2>(sums.data(), columns, firstColumn, endColumn, mean, out);
-            break;
-        case 4:
-            meansOfEqualSpans<4>(sums.data(), columns, firstColumn, endColumn, mean, out);
-            break;
-        default:
+        // Whole factors of 2 and 4 (50 % and 25 %) divide by shifting.
+        if (span == 2 && rowCount == 2)
+            meansOfEqualSpans<2>(sums.data(), columns, firstColumn, endColumn, ShiftedMean(2), out);
+        else if (span == 4 && rowCount == 4)
+            meansOfEqualSpans<4>(sums.data(), columns, firstColumn, endColumn, ShiftedMean(4), out);
+        else
             meansOfSpans(sums.data(), columns, firstColumn, endColumn, rowCount, means, out);
-        }
     }
 }
 

@@ -373,17 +373,26 @@ void BM_ZoomedRedraw1920x1080(benchmark::State& state) {
     timeRedraws(state, groundChange);
 }
 
-// The scaling step alone: the map pixels a zoomed view shows, scaled into the 1920x1080 area.
+// The scaling step alone, as a zoomed redraw does it: band by band of 128 map pixel rows
+// when shrinking (each band just drawn, so in the cache), in one piece when enlarging.
 void BM_ZoomScaling1920x1080(benchmark::State& state) {
     Scene& s = scene();
     const int zoom = static_cast<int>(state.range(0));
+    constexpr int bandMapRows = 128;
+    const bool shrinking = zoom < NYM_MapView::fullZoom;
+    const int rowsPerBand = shrinking ? bandMapRows * zoom / NYM_MapView::fullZoom : kScreenHeight;
     auto drawn = KitSurface::create(KitZoomCopy::sourceLength(kScreenWidth, zoom),
-                                    KitZoomCopy::sourceLength(kScreenHeight, zoom));
+                                    shrinking ? bandMapRows + 2
+                                              : KitZoomCopy::sourceLength(kScreenHeight, zoom));
     drawn->clear(0x5AEB);
     KitSurface* target = s.gs->getRenderDC();
     target->setClipRect(target->bounds());
     for (auto _ : state) {
-        KitZoomCopy::copy(*target, KitRect{0, 0, kScreenWidth, kScreenHeight}, *drawn, zoom, zoom);
+        for (int firstRow = 0; firstRow < kScreenHeight; firstRow += rowsPerBand) {
+            const int rows = std::min(rowsPerBand, kScreenHeight - firstRow);
+            KitZoomCopy::copy(*target, KitRect{0, firstRow, kScreenWidth, firstRow + rows}, *drawn,
+                              zoom, zoom, firstRow);
+        }
         benchmark::DoNotOptimize(target->pixels());
     }
 }
@@ -463,7 +472,8 @@ private:
         const double full = secondsOf("BM_ZoomedRedraw1920x1080/100");
         if (full <= 0)
             return;
-        std::printf("\nZoomed full redraws (everything drawn), over the one at 100 %%\n");
+        std::printf("\nZoomed full redraws (everything drawn), over the one at 100 %%; the scaling "
+                    "into the view timed alone\n");
         const struct {
             int zoom;
             double goal;
@@ -477,7 +487,8 @@ private:
             std::printf("%3d %%: %7.1f frames/s, time / 100 %% time: %5.2f (goal %4.1f or less)",
                         level.zoom, 1.0 / redraw, redraw / full, level.goal);
             if (scaling > 0)
-                std::printf(", scaling %4.1f %% of it", 100.0 * scaling / redraw);
+                std::printf(", scaling alone %5.2f ms (%.2f of the 100 %% redraw)", scaling * 1e3,
+                            scaling / full);
             std::printf("\n");
         }
         const double scroll = secondsOf("BM_ZoomedScrollRedraw1920x1080/25");

@@ -8,7 +8,6 @@
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -31,19 +30,7 @@ const KitFont* kitFontOf(const MapLabel& label) {
 } // namespace
 
 MapLabelOverlay::MapLabelOverlay(EditorResources& resources, KitSurfaceWidget& view)
-    : QWidget(&view), resources(resources), view(view) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(view.rect());
-    view.installEventFilter(this);
-}
-
-bool MapLabelOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &view && event->type() == QEvent::Resize)
-        setGeometry(view.rect());
-    return QWidget::eventFilter(watched, event);
-}
+    : ViewOverlay(view), resources(resources) {}
 
 bool MapLabelOverlay::drawsAt(const NYM_MapView& mapView) {
     const int zoom = mapView.getZoomX();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/ViewOverlay.h"
 
 class EditorResources;
 class KitSurfaceWidget;
@@ -10,8 +10,8 @@ class NYM_MapView;
 // Map labels (NPC names, links, monster sources, treasures) over a zoomed map view. The
 // engine draws them itself only at 100 %; zoomed, this draws them at their own size, so they
 // stay readable instead of scaling with the map, and not at all below `smallestZoom`, where
-// they would cover the map. It takes no input; the view below gets every event.
-class MapLabelOverlay : public QWidget {
+// they would cover the map.
+class MapLabelOverlay : public ViewOverlay {
     Q_OBJECT
 
 public:
@@ -24,12 +24,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void drawLabel(QPainter& painter, const MapLabel& label, const NYM_MapView& mapView,
                    int tileWidth, int tileHeight) const;
 
     EditorResources& resources;
-    KitSurfaceWidget& view;
 };

@@ -2,7 +2,9 @@
 #include "engine/world/ZoomLevels.h"
 #include "tests/engine/world/WorldTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -189,6 +191,42 @@ TEST_F(ZoomedView, ZoomedOutTheAreaHoldsTheWholeMapAndNothingStale) {
     int x = 0, y = 0;
     view->mapToPoint(144, 24, x, y); // the middle of tile (1, 1)
     EXPECT_EQ(pixel(x, y), area->colour().value());
+}
+
+// At every zoom the frame after a change is the frame drawn from scratch: nothing of an
+// earlier frame, zoom or scroll position stays on show.
+TEST_F(ZoomedView, EveryZoomedFrameEqualsAFreshOne) {
+    auto kept = [this] {
+        view->draw();
+        return surfacePixels();
+    };
+    auto fresh = [this] {
+        clear(250, 0, 250);
+        view->draw();
+        return surfacePixels();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"zoom out", [&] { view->zoomAbout(25, 100, 80); }},
+        {"erase a tile", [&] { map->setCell(6, 9, 0, nullptr); }},
+        {"scroll", [&] { view->scrollBy(37, 19); }},
+        {"show the grid", [&] { map->setShowTileGrid(1); }},
+        {"highlight a tile", [&] { map->setHighlight(7, 10); }},
+        {"zoom to a third", [&] { view->zoomAbout(33, 200, 50); }},
+        {"mark a box", [&] { map->setMarkedBox(2, 3, 8, 12, false); }},
+        {"zoom in", [&] { view->zoomAbout(300, 160, 100); }},
+        {"scroll zoomed in", [&] { view->scrollBy(-5, 3); }},
+        {"back to 100 %", [&] { view->zoomAbout(100, 10, 10); }},
+    };
+    kept();
+    for (const auto& step : steps) {
+        step.change();
+        const auto shown = kept();
+        EXPECT_EQ(shown, fresh()) << step.step;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), rgb(250, 0, 250)), 0) << step.step;
+    }
 }
 
 // The grabbed map pixel stays under the pointer while the right button drags, however far

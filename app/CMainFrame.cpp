@@ -15,6 +15,7 @@
 #include "app/OverviewDock.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
+#include "app/ViewZoom.h"
 #include "app/WalkGridRun.h"
 #include "app/WindowGeometry.h"
 #include "app/ui/UiAnswerer.h"
@@ -149,6 +150,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new MapCheckDock(resources, *this, *mapView);
     new OverviewDock(resources, *this, *mapView);
     new LayersDock(resources, *this);
+    new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
     mapView->afterEngineStart([toolActions] { toolActions->attachToMapScreen(); });
     WindowGeometry::restoreDocks(*this);

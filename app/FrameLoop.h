@@ -33,6 +33,11 @@ public:
     void addAfterFrame(std::function<void()> callback) {
         afterFrame.push_back(std::move(callback));
     }
+    // Adds a step run before every frame pass draws (view settings a new map must have
+    // before it is first shown).
+    void addBeforeFrame(std::function<void()> callback) {
+        beforeFrame.push_back(std::move(callback));
+    }
 
     // One pass each, also for tests that step the loop by hand.
     void runSchedulerPass();
@@ -49,6 +54,7 @@ private:
     QTimer schedulerTimer;
     QTimer frameTimer;
     ShellWakeEvent wakeEvent;
+    std::vector<std::function<void()>> beforeFrame;
     std::vector<std::function<void()>> afterFrame;
     int framePassCount = 0;
     int lastWait = 0;

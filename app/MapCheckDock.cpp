@@ -126,9 +126,7 @@ void MapCheckDock::centreOnCell(int col, int row) {
     map->cellToScreen(col, row, left, bottom);
     const int centreX = left + map->getCellWidth() / 2;
     const int centreY = bottom - map->getCellHeight() / 2;
-    const NYM_ViewArea area = mapView->getArea();
-    mapView->scrollBy(centreX - area.width / 2 - mapView->getScrollX(),
-                      centreY - area.height / 2 - mapView->getScrollY());
+    mapView->centreOn(centreX, centreY);
     int tileCol = 0, tileRow = 0;
     map->screenToTile(centreX, centreY, tileCol, tileRow);
     map->setHighlight(tileCol, tileRow);

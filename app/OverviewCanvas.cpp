@@ -13,6 +13,8 @@ namespace {
 constexpr int kHintWidth = 180;
 constexpr int kHintHeight = 90;
 constexpr int kMinimumSide = 40;
+constexpr int kZoomTextPixels = 10;
+constexpr int kZoomTextMargin = 2;
 
 } // namespace
 
@@ -24,6 +26,13 @@ OverviewCanvas::OverviewCanvas(QWidget* parent) : QWidget(parent) {
 void OverviewCanvas::setPicture(const QImage* picture, QSize size) {
     image = picture;
     mapSize = size;
+    update();
+}
+
+void OverviewCanvas::setZoomText(const QString& text) {
+    if (text == shownZoom)
+        return;
+    shownZoom = text;
     update();
 }
 
@@ -100,6 +109,26 @@ void OverviewCanvas::paintEvent(QPaintEvent*) {
     painter.drawRect(frame.adjusted(1, 1, -1, -1));
     painter.setPen(QPen(viewRectColour, 1));
     painter.drawRect(frame);
+    drawZoomText(painter, frame);
+}
+
+// In the rectangle's top-left corner, when the rectangle is large enough to hold it (it never
+// covers the map around the rectangle).
+void OverviewCanvas::drawZoomText(QPainter& painter, const QRect& frame) const {
+    if (shownZoom.isEmpty())
+        return;
+    QFont small = painter.font();
+    small.setPixelSize(kZoomTextPixels);
+    painter.setFont(small);
+    const QSize text = painter.fontMetrics().size(Qt::TextSingleLine, shownZoom);
+    if (frame.width() <= text.width() + 2 * kZoomTextMargin ||
+        frame.height() <= text.height() + 2 * kZoomTextMargin)
+        return;
+    const QRect box(frame.topLeft() + QPoint(kZoomTextMargin, kZoomTextMargin), text);
+    painter.setPen(shadowColour);
+    painter.drawText(box.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, shownZoom);
+    painter.setPen(viewRectColour);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, shownZoom);
 }
 
 void OverviewCanvas::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QPainter;
+
 // The overview dock's picture: a small picture of the whole map, scaled to fit and centred,
 // with the main view's visible area drawn over it as a rectangle. Pressing or dragging the
 // left button on it reports the map pixel under the pointer.
@@ -22,6 +24,9 @@ public:
     void setPicture(const QImage* picture, QSize mapSize);
     // The main view's visible area in map pixels.
     void setViewRect(const QRect& mapRect);
+    // Written in the rectangle's corner when it fits (the main view's zoom).
+    void setZoomText(const QString& text);
+    const QString& zoomText() const { return shownZoom; }
     void setPointChosen(std::function<void(QPoint mapPoint)> chosen) {
         pointChosen = std::move(chosen);
     }
@@ -46,9 +51,11 @@ protected:
 
 private:
     void choose(QPoint widgetPoint);
+    void drawZoomText(QPainter& painter, const QRect& frame) const;
 
     const QImage* image = nullptr;
     QSize mapSize;
     QRect shownViewRect;
+    QString shownZoom;
     std::function<void(QPoint)> pointChosen;
 };

@@ -108,21 +108,17 @@ void OverviewDock::followView() {
 }
 
 QRect OverviewDock::visibleMapRect(const NYM_MapView& mapView) {
-    const NYM_ViewArea area = mapView.getArea();
-    return {mapView.getScrollX(), mapView.getScrollY(),
-            area.width * NYM_MapView::fullZoom / mapView.getZoomX(),
-            area.height * NYM_MapView::fullZoom / mapView.getZoomY()};
+    return {mapView.getScrollX(), mapView.getScrollY(), mapView.visibleWidth(),
+            mapView.visibleHeight()};
 }
 
 void OverviewDock::centreViewOn(QPoint mapPoint) {
     NYM_MapView* mapView = currentMapView();
     if (mapView == nullptr)
         return;
-    const QRect shown = visibleMapRect(*mapView);
     const int oldX = mapView->getScrollX();
     const int oldY = mapView->getScrollY();
-    mapView->scrollBy(mapPoint.x() - shown.width() / 2 - oldX,
-                      mapPoint.y() - shown.height() / 2 - oldY);
+    mapView->centreOn(mapPoint.x(), mapPoint.y());
     if (mapView->getScrollX() != oldX || mapView->getScrollY() != oldY)
         mapView->requestRedraw();
     mainView.noticeViewMove();

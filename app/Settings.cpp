@@ -15,6 +15,7 @@ const QString dataTreeKey = QStringLiteral("dataFolder");
 const QString geometryKey = QStringLiteral("MainFrame/geometry");
 const QString docksKey = QStringLiteral("MainFrame/docks");
 const QString showReadMeKey = QStringLiteral("ReadMe/show");
+const QString zoomKey = QStringLiteral("MainFrame/zoom");
 const QString demoFolderName = QStringLiteral("demo-data");
 
 // Where versions before the move kept their files.
@@ -216,6 +217,22 @@ QByteArray Settings::dockLayout() const {
 
 void Settings::setDockLayout(const QByteArray& state) {
     store->setValue(docksKey, state);
+}
+
+int Settings::zoom(int fallback) const {
+    const QVariant value = store->value(zoomKey);
+    if (!value.isValid())
+        return fallback;
+    bool isNumber = false;
+    const int percent = value.toInt(&isNumber);
+    if (isNumber)
+        return percent;
+    reportBadValue(zoomKey, value, "a whole number");
+    return fallback;
+}
+
+void Settings::setZoom(int percent) {
+    store->setValue(zoomKey, percent);
 }
 
 bool Settings::showReadMe() const {

@@ -64,6 +64,10 @@ public:
     QByteArray dockLayout() const;
     void setDockLayout(const QByteArray& state);
 
+    // The map view's zoom in percent; `fallback` when none (or no number) was saved.
+    int zoom(int fallback) const;
+    void setZoom(int percent);
+
     // Whether the Read Me box is shown at start ("Do not show again" clears it).
     bool showReadMe() const;
     void setShowReadMe(bool show);

@@ -8,7 +8,6 @@
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
 
-#include <QEvent>
 #include <QPainter>
 
 const QColor UnreachableOverlay::tint(200, 40, 200, 110);
@@ -21,19 +20,8 @@ constexpr int kMarkPenWidth = 3;
 } // namespace
 
 UnreachableOverlay::UnreachableOverlay(EditorResources& resources, KitSurfaceWidget& view)
-    : QWidget(&view), resources(resources), view(view) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(view.rect());
-    view.installEventFilter(this);
+    : ViewOverlay(view), resources(resources) {
     hide();
-}
-
-bool UnreachableOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &view && event->type() == QEvent::Resize)
-        setGeometry(view.rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 void UnreachableOverlay::setTintVisible(bool visible) {
@@ -54,7 +42,7 @@ QPoint UnreachableOverlay::widgetPoint(int mapX, int mapY) const {
     NYM_MapView* mapView = editor != nullptr ? editor->getMapView() : nullptr;
     int sx = mapX, sy = mapY;
     if (mapView != nullptr)
-        mapView->mapToScreen(mapX, mapY, sx, sy);
+        mapView->mapToPoint(mapX, mapY, sx, sy);
     return QPoint(sx, sy) + view.contentsRect().topLeft();
 }
 

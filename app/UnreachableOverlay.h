@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "app/ViewOverlay.h"
 
 class EditorResources;
 class KitSurfaceWidget;
 
 // Drawn over the map view: walkable cells no link reaches, tinted, and the cell a map
 // check finding points at, outlined. It takes no input; the view below gets every event.
-class UnreachableOverlay : public QWidget {
+class UnreachableOverlay : public ViewOverlay {
     Q_OBJECT
 
 public:
@@ -25,13 +25,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPolygon cellDiamond(int col, int row) const;
 
     EditorResources& resources;
-    KitSurfaceWidget& view;
     bool tintVisible = false;
     int markedCol = -1;
     int markedRow = -1;

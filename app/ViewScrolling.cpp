@@ -7,10 +7,12 @@
 
 #include <algorithm>
 
+// (dx, dy) in screen pixels: the view moves as far on screen at every zoom.
 void ViewScrolling::scroll(NYM_MapView& view, int dx, int dy) {
     const int oldX = view.getScrollX();
     const int oldY = view.getScrollY();
-    view.scrollBy(dx, dy);
+    view.scrollBy(dx * NYM_MapView::fullZoom / view.getZoomX(),
+                  dy * NYM_MapView::fullZoom / view.getZoomY());
     if (view.getScrollX() != oldX || view.getScrollY() != oldY)
         view.requestRedraw();
 }

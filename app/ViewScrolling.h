@@ -9,7 +9,7 @@ class QWheelEvent;
 // Page keys by most of the visible area.
 class ViewScrolling {
 public:
-    // Pixels one wheel notch or one arrow key press moves the view.
+    // Screen pixels one wheel notch or one arrow key press moves the view.
     static constexpr int step = 48;
     // A Page key keeps this many pixels of the old view in sight.
     static constexpr int pageOverlap = 48;

@@ -48,6 +48,14 @@ bool WindowGeometry::restoreDocks(QMainWindow& window) {
     return !saved.isEmpty() && window.restoreState(saved);
 }
 
+void WindowGeometry::saveZoom(int percent) {
+    Settings().setZoom(percent);
+}
+
+int WindowGeometry::restoreZoom(int fallback) {
+    return Settings().zoom(fallback);
+}
+
 void WindowGeometry::keepOnScreen(QWidget& window) {
     const QRect frame = window.frameGeometry();
     QScreen* screen = nearestScreen(frame);

@@ -14,6 +14,9 @@ public:
     // Where the docks are and which show; restore after every dock is made.
     static void saveDocks(const QMainWindow& window);
     static bool restoreDocks(QMainWindow& window);
+    // The map view's zoom in percent; `fallback` when none was saved.
+    static void saveZoom(int percent);
+    static int restoreZoom(int fallback);
     // Moves (and if needed shrinks) the window so that it lies wholly on one screen.
     static void keepOnScreen(QWidget& window);
 };

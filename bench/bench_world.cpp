@@ -5,13 +5,15 @@
 // less. The same redraw while scrolling and after a change of the ground (which the view
 // otherwise keeps between frames) are printed beside it, and the same three again with the
 // editor's overview of the whole map kept up to date between the redraws, with the
-// overview's own costs.
+// overview's own costs. Last, the same full redraw at 25, 50, 100 and 200 % zoom over the one
+// at 100 %, the share of it the scaling into the view takes, and scrolling at 25 %.
 
 #include "engine/gfx/MGL_Font.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/gfx/NamedColorTable.h"
 #include "engine/kit/KitImageWindow.h"
 #include "engine/kit/KitSurface.h"
+#include "engine/kit/KitZoomCopy.h"
 #include "engine/shapes/MGL_Shape.h"
 #include "engine/shapes/NYM_MapShape.h"
 #include "engine/widgets/NYM_DrawingArea.h"
@@ -341,6 +343,66 @@ void BM_OverviewRefreshAfterPaint(benchmark::State& state) {
     selectGraphicsSystem(0);
 }
 
+// Sets the scene's view to a zoom for one benchmark and back to 100 % after it.
+class ZoomScope {
+public:
+    ZoomScope(Scene& s, int zoom)
+        : scene(s), scrollX(s.view.getScrollX()), scrollY(s.view.getScrollY()) {
+        s.view.setZoom(zoom, zoom);
+        s.view.scrollBy(0, 0);
+    }
+    ~ZoomScope() {
+        scene.view.setZoom(NYM_MapView::fullZoom, NYM_MapView::fullZoom);
+        scene.view.scrollBy(scrollX - scene.view.getScrollX(), scrollY - scene.view.getScrollY());
+    }
+    ZoomScope(const ZoomScope&) = delete;
+    ZoomScope& operator=(const ZoomScope&) = delete;
+
+private:
+    Scene& scene;
+    int scrollX;
+    int scrollY;
+};
+
+// A full redraw at a zoom: everything drawn (a zoomed view keeps no ground between frames, so
+// the ground counts as changed at 100 % too).
+void BM_ZoomedRedraw1920x1080(benchmark::State& state) {
+    const ZoomScope zoom(scene(), static_cast<int>(state.range(0)));
+    // The view's picture of the map pixels is made once per zoom, not per frame.
+    scene().view.draw();
+    timeRedraws(state, groundChange);
+}
+
+// The scaling step alone, as a zoomed redraw does it: band by band of 128 map pixel rows
+// when shrinking (each band just drawn, so in the cache), in one piece when enlarging.
+void BM_ZoomScaling1920x1080(benchmark::State& state) {
+    Scene& s = scene();
+    const int zoom = static_cast<int>(state.range(0));
+    constexpr int bandMapRows = 128;
+    const bool shrinking = zoom < NYM_MapView::fullZoom;
+    const int rowsPerBand = shrinking ? bandMapRows * zoom / NYM_MapView::fullZoom : kScreenHeight;
+    auto drawn = KitSurface::create(KitZoomCopy::sourceLength(kScreenWidth, zoom),
+                                    shrinking ? bandMapRows + 2
+                                              : KitZoomCopy::sourceLength(kScreenHeight, zoom));
+    drawn->clear(0x5AEB);
+    KitSurface* target = s.gs->getRenderDC();
+    target->setClipRect(target->bounds());
+    for (auto _ : state) {
+        for (int firstRow = 0; firstRow < kScreenHeight; firstRow += rowsPerBand) {
+            const int rows = std::min(rowsPerBand, kScreenHeight - firstRow);
+            KitZoomCopy::copy(*target, KitRect{0, firstRow, kScreenWidth, firstRow + rows}, *drawn,
+                              zoom, zoom, firstRow);
+        }
+        benchmark::DoNotOptimize(target->pixels());
+    }
+}
+
+void BM_ZoomedScrollRedraw1920x1080(benchmark::State& state) {
+    const ZoomScope zoom(scene(), static_cast<int>(state.range(0)));
+    scene().view.draw();
+    timeRedraws(state, scrollStep);
+}
+
 void BM_PlainSurfaceCopy1920x1080(benchmark::State& state) {
     Scene& s = scene();
     auto source = KitSurface::create(kScreenWidth, kScreenHeight);
@@ -367,6 +429,14 @@ BENCHMARK(BM_OverviewWholeMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverviewOneChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverviewUnchangedSync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverviewRefreshAfterPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedRedraw1920x1080)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(50)
+    ->Arg(25)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomScaling1920x1080)->Arg(200)->Arg(50)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedScrollRedraw1920x1080)->Arg(25)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's CPU time per iteration so the ratio can be printed after the table.
 class RatioReporter : public RunTimeRecorder {
@@ -393,9 +463,42 @@ public:
         }
         std::printf("Goal for the full redraw: 4 or less\n");
         printOverview();
+        printZoom();
     }
 
 private:
+    // The full redraw at each zoom over the one at 100 %, the scaling's share, and frames/s.
+    void printZoom() const {
+        const double full = secondsOf("BM_ZoomedRedraw1920x1080/100");
+        if (full <= 0)
+            return;
+        std::printf("\nZoomed full redraws (everything drawn), over the one at 100 %%; the scaling "
+                    "into the view timed alone\n");
+        const struct {
+            int zoom;
+            double goal;
+        } levels[] = {{25, 18.0}, {50, 4.5}, {100, 1.0}, {200, 1.0}};
+        for (const auto& level : levels) {
+            const std::string suffix = "/" + std::to_string(level.zoom);
+            const double redraw = secondsOf(("BM_ZoomedRedraw1920x1080" + suffix).c_str());
+            const double scaling = secondsOf(("BM_ZoomScaling1920x1080" + suffix).c_str());
+            if (redraw <= 0)
+                continue;
+            std::printf("%3d %%: %7.1f frames/s, time / 100 %% time: %5.2f (goal %4.1f or less)",
+                        level.zoom, 1.0 / redraw, redraw / full, level.goal);
+            if (scaling > 0)
+                std::printf(", scaling alone %5.2f ms (%.2f of the 100 %% redraw)", scaling * 1e3,
+                            scaling / full);
+            std::printf("\n");
+        }
+        const double scroll = secondsOf("BM_ZoomedScrollRedraw1920x1080/25");
+        const double redraw25 = secondsOf("BM_ZoomedRedraw1920x1080/25");
+        if (scroll > 0 && redraw25 > 0)
+            std::printf("Scrolling at 25 %%: %7.1f frames/s, time / full redraw at 25 %%: %.2f "
+                        "(goal 1 or less)\n",
+                        1.0 / scroll, scroll / redraw25);
+    }
+
     double secondsOf(const char* name) const {
         auto found = seconds.find(name);
         return found != seconds.end() ? found->second : 0.0;

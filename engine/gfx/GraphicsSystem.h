@@ -150,6 +150,9 @@ public:
     virtual int layerNeedsDraw(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return 1; }
     // The parts of the current layer's viewport that must be drawn in this pass.
     virtual std::vector<KitRect> layerPartsToDraw() { return {}; }
+    // Makes `dc` (a memory surface the caller keeps) the target of all drawing until another
+    // surface is made current; null draws nowhere.
+    virtual void useSurfaceDC(KitSurface* dc) = 0;
 
     // Dirty rectangle and update request.
     void addDirtyRect(int left, int top, int right, int bottom);
@@ -199,6 +202,9 @@ public:
     bool isQueuedForUpdate(const NYM_Widget* widget) const;
     // removeWidget on every graphics system alive (a widget being destroyed).
     static void forgetWidget(NYM_Widget* widget);
+    // The system that draws the tree whose top is `top` (it is that system's root or popup),
+    // else the current one: the system a widget of the tree is queued on.
+    static GraphicsSystem* drawing(const NYM_Widget* top);
     // Forgets a screen being destroyed on every graphics system alive.
     static void forgetScreen(NYM_Screen* screen);
     // Shows `widget` over the root at (x, y); none hides the popup.

@@ -265,6 +265,13 @@ void GraphicsSystem::forgetWidget(NYM_Widget* widget) {
     }
 }
 
+GraphicsSystem* GraphicsSystem::drawing(const NYM_Widget* top) {
+    for (GraphicsSystem* system : liveSystems())
+        if (top != nullptr && (system->rootWidget_ == top || system->popupWidget_ == top))
+            return system;
+    return current();
+}
+
 void GraphicsSystem::forgetScreen(NYM_Screen* screen) {
     for (GraphicsSystem* system : liveSystems()) {
         if (system->currentScreen_ == screen) {

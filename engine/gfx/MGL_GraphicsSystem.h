@@ -88,6 +88,7 @@ public:
     void initStandalone() override;
     int layerNeedsDraw(int x, int y, int width, int height) override;
     std::vector<KitRect> layerPartsToDraw() override { return layer_.partsToDraw(); }
+    void useSurfaceDC(KitSurface* dc) override { useDC(dc); }
 
     // Copies a whole surface (a bitmap's) to (x, y) of the render surface.
     void putSurface(int x, int y, const KitSurface& surface);

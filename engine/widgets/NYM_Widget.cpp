@@ -155,11 +155,13 @@ void NYM_Widget::drawInPlace() {
     system->setClipRect(savedLeft, savedTop, savedRight, savedBottom);
 }
 
+// A widget goes on the list of the system that shows its tree, whichever is current: on
+// another system's list it would wait there, flagged, and ignore every later request.
 void NYM_Widget::redraw() {
     if (!isLaidOut() || needsRedraw()) {
         return;
     }
-    GraphicsSystem* system = GraphicsSystem::current();
+    GraphicsSystem* system = GraphicsSystem::drawing(top() != nullptr ? top() : this);
     if (system == nullptr) {
         return;
     }
@@ -170,7 +172,7 @@ void NYM_Widget::requestUpdate() {
     if (!isLaidOut()) {
         return;
     }
-    GraphicsSystem* system = GraphicsSystem::current();
+    GraphicsSystem* system = GraphicsSystem::drawing(top() != nullptr ? top() : this);
     if (system == nullptr) {
         return;
     }

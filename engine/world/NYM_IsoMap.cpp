@@ -117,11 +117,11 @@ void NYM_IsoMap::computeVisibleRange(NYM_MapView* view) {
         return;
     if (cellWidth <= 0 || cellHeight <= 0 || tileWidth <= 0 || tileHeight <= 0)
         return;
-    const NYM_ViewArea area = view->getArea();
-    const int sx = view->getScrollX();
-    const int sy = view->getScrollY();
-    const int spanX = area.width * NYM_MapView::fullZoom / view->getZoomX();
-    const int spanY = area.height * NYM_MapView::fullZoom / view->getZoomY();
+    const NYM_MapView::DrawnRegion region = view->drawnRegion();
+    const int sx = region.x;
+    const int sy = region.y;
+    const int spanX = region.width;
+    const int spanY = region.height;
     // Shapes reach right of and above the cell they stand in, so the ranges start a shape
     // width further left and (for cells) end a shape height further down.
     const int reachLeft = std::max(0, sx - maxShapeWidth);
@@ -150,6 +150,7 @@ void NYM_IsoMap::render(NYM_MapView* view, int scrollX, int scrollY, const NYM_V
     frame.view = view;
     frame.originX = area.x - scrollX;
     frame.originY = area.y - scrollY;
+    outlineWeight = outlineWeightAt(zoomX, zoomY);
     groundPass(frame);
     objectPass(frame, PassLayer::middle);
     objectPass(frame, PassLayer::upper);
@@ -159,6 +160,14 @@ void NYM_IsoMap::render(NYM_MapView* view, int scrollX, int scrollY, const NYM_V
     if (highlightCol >= 0)
         drawHighlight();
     drawMarkedBox(frame);
+    outlineWeight = 1;
+}
+
+int NYM_IsoMap::outlineWeightAt(int zoomX, int zoomY) {
+    const int zoom = std::min(zoomX, zoomY);
+    if (zoom <= 0 || zoom >= NYM_MapView::fullZoom)
+        return 1;
+    return (NYM_MapView::fullZoom + zoom - 1) / zoom;
 }
 
 void NYM_IsoMap::setMarkedBox(int firstCol, int firstRow, int lastCol, int lastRow,
@@ -485,16 +494,19 @@ void NYM_IsoMap::overlayPass() {
 
 // ---- outlines ----
 
-void NYM_IsoMap::diamondLines(int x, int y, int w, int h) {
+void NYM_IsoMap::diamondLines(int x, int y, int w, int h) const {
     GraphicsSystem* gs = GraphicsSystem::current();
     if (gs == nullptr)
         return;
     const int hw = w >> 1;
     const int hh = h >> 1;
-    gs->drawLine(x + hw, y, x + w - 1, y + hh);
-    gs->drawLine(x + w - 1, y + hh, x + hw, y + h - 1);
-    gs->drawLine(x + hw, y + h - 1, x, y + hh);
-    gs->drawLine(x, y + hh, x + hw, y);
+    const int firstDy = -(outlineWeight - 1) / 2;
+    for (int dy = firstDy; dy < firstDy + outlineWeight; ++dy) {
+        gs->drawLine(x + hw, y + dy, x + w - 1, y + hh + dy);
+        gs->drawLine(x + w - 1, y + hh + dy, x + hw, y + h - 1 + dy);
+        gs->drawLine(x + hw, y + h - 1 + dy, x, y + hh + dy);
+        gs->drawLine(x, y + hh + dy, x + hw, y + dy);
+    }
 }
 
 void NYM_IsoMap::drawDiamond(int x, int y, int w, int h) {

@@ -71,7 +71,10 @@ private:
         bool dE = false, dSE = false, dS = false;
     };
 
-    static void diamondLines(int x, int y, int w, int h);
+    void diamondLines(int x, int y, int w, int h) const;
+    // Outlines drawn for a view shown shrunk are this many pixels high, so they survive the
+    // shrinking as a line rather than fading into the ground.
+    static int outlineWeightAt(int zoomX, int zoomY);
     static void screenToDiamond(int x, int y, int w, int h, int& col, int& row);
     static NYM_MapShape* mapShapeBehind(NYM_BaseShape* shape);
     static Walls wallsOf(NYM_MapShape* mapShape);
@@ -103,6 +106,7 @@ private:
         bool onCellGrid = false;
     };
 
+    int outlineWeight = 1;
     int highlightX = notDrawn;
     int highlightY = 0;
     MarkedBox markedBox;

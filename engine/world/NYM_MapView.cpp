@@ -3,6 +3,8 @@
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/gfx/NYM_Color.h"
+#include "engine/kit/KitSurface.h"
+#include "engine/kit/KitZoomCopy.h"
 #include "engine/shapes/NYM_BaseShape.h"
 #include "engine/widgets/NYM_DrawingArea.h"
 #include "engine/world/AnimatedShapes.h"
@@ -15,6 +17,8 @@
 int NYM_MapView::dragX = -1;
 int NYM_MapView::dragY = -1;
 int NYM_MapView::objectCount = 0;
+int NYM_MapView::dragRestX = 0;
+int NYM_MapView::dragRestY = 0;
 
 NYM_MapView::NYM_MapView() {
     ++objectCount;
@@ -57,6 +61,20 @@ void NYM_MapView::computeScrollLimits() {
     const NYM_ViewArea a = getArea();
     maxScrollX = std::max(0, map->tileExtentX() - a.width * fullZoom / zoomX);
     maxScrollY = std::max(0, map->tileExtentY() - a.height * fullZoom / zoomY);
+}
+
+int NYM_MapView::visibleWidth() const {
+    return getArea().width * fullZoom / zoomX;
+}
+
+int NYM_MapView::visibleHeight() const {
+    return getArea().height * fullZoom / zoomY;
+}
+
+NYM_MapView::DrawnRegion NYM_MapView::drawnRegion() const {
+    if (bandHeight > 0)
+        return {scrollX, scrollY + bandTop, visibleWidth(), bandHeight};
+    return {scrollX, scrollY, visibleWidth(), visibleHeight()};
 }
 
 void NYM_MapView::refreshVisibleRange() {
@@ -107,6 +125,23 @@ void NYM_MapView::setZoom(int zx, int zy) {
     zoomX = zx;
     zoomY = zy;
     computeScrollLimits();
+    if (isFullZoom())
+        zoomSurface.reset();
+}
+
+void NYM_MapView::zoomAbout(int zoom, int x, int y) {
+    if (zoom <= 0)
+        return;
+    int mapX = 0, mapY = 0;
+    pointToMap(x, y, mapX, mapY);
+    setZoom(zoom, zoom);
+    const NYM_ViewArea a = getArea();
+    scrollBy(mapX - (x - a.x) * fullZoom / zoomX - scrollX,
+             mapY - (y - a.y) * fullZoom / zoomY - scrollY);
+}
+
+void NYM_MapView::centreOn(int mapX, int mapY) {
+    scrollBy(mapX - visibleWidth() / 2 - scrollX, mapY - visibleHeight() / 2 - scrollY);
 }
 
 void NYM_MapView::scrollBy(int dx, int dy) {
@@ -213,6 +248,18 @@ void NYM_MapView::pointToMap(int x, int y, int& mapX, int& mapY) const {
     mapY = (y - a.y) * fullZoom / zoomY + scrollY;
 }
 
+void NYM_MapView::mapToPoint(int mapX, int mapY, int& x, int& y) const {
+    const NYM_ViewArea a = getArea();
+    // The first screen pixel pointToMap takes to mapX or beyond: offset * zoom / 100, rounded up.
+    auto toScreen = [](int offset, int zoom) {
+        const long long scaled = static_cast<long long>(offset) * zoom;
+        return static_cast<int>(scaled >= 0 ? (scaled + fullZoom - 1) / fullZoom
+                                            : -((-scaled) / fullZoom));
+    };
+    x = a.x + toScreen(mapX - scrollX, zoomX);
+    y = a.y + toScreen(mapY - scrollY, zoomY);
+}
+
 void NYM_MapView::reportPosition(PositionCallback fn, int x, int y) const {
     if (fn == nullptr)
         return;
@@ -237,6 +284,7 @@ void NYM_MapView::rightPress(int x, int y) {
     if (dragScroll) {
         dragX = x;
         dragY = y;
+        dragRestX = dragRestY = 0;
     }
 }
 
@@ -262,8 +310,13 @@ void NYM_MapView::pointerMove(int x, int y) {
         reportPosition(pointerCallback, x, y);
         return;
     }
-    const int dx = (dragX - x) * fullZoom / zoomX;
-    const int dy = (dragY - y) * fullZoom / zoomY;
+    // At full zoom nothing is left over, and each move scrolls by exactly what it moved.
+    const int movedX = (dragX - x) * fullZoom + dragRestX;
+    const int movedY = (dragY - y) * fullZoom + dragRestY;
+    const int dx = movedX / zoomX;
+    const int dy = movedY / zoomY;
+    dragRestX = movedX % zoomX;
+    dragRestY = movedY % zoomY;
     dragX = x;
     dragY = y;
     scrollBy(dx, dy);
@@ -444,7 +497,10 @@ void NYM_MapView::draw() {
     gs->getClipRect(clipLeft, clipTop, clipRight, clipBottom);
     gs->clipTo(a.x, a.y, a.x + a.width - 1, a.y + a.height - 1);
 
-    map->render(this, scrollX, scrollY, a, zoomX, zoomY);
+    if (isFullZoom())
+        map->render(this, scrollX, scrollY, a, zoomX, zoomY);
+    else
+        renderZoomed(a);
 
     for (NYM_BaseShape* animation : unwatched) {
         if (animation->observerCount() == 0)
@@ -459,4 +515,63 @@ void NYM_MapView::draw() {
     NYM_Widget* popup = gs->getPopup();
     if (popup != nullptr && popup->top() != area->top())
         popup->draw();
+}
+
+namespace {
+
+// A shrunk frame is drawn in bands of about this many map pixel rows: a band's pixels stay in
+// the processor's cache from their drawing to their shrinking.
+constexpr int bandMapRows = 128;
+
+} // namespace
+
+// The map is drawn 1:1 as at full zoom, over exactly the map pixels the area shows, then
+// scaled into the area; shrunk, band by band of the area's rows.
+void NYM_MapView::renderZoomed(const NYM_ViewArea& a) {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    KitSurface* shown = gs->getCurrentDC();
+    const int width = std::max(1, visibleWidth());
+    const int height = std::max(1, visibleHeight());
+    const bool shrinking = zoomY < fullZoom;
+    const int rowsPerBand = shrinking ? std::max(1, bandMapRows * zoomY / fullZoom) : a.height;
+    KitSurface* surface = zoomSurfaceOf(width, shrinking ? bandMapRows + 2 : height);
+    if (surface == nullptr || shown == nullptr) {
+        // Too large a picture for memory: the area shows its own colour, never old pixels.
+        gs->setColor(area->colour());
+        gs->fillRect(a.x, a.y, a.x + a.width - 1, a.y + a.height - 1);
+        return;
+    }
+    for (int firstRow = 0; firstRow < a.height; firstRow += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, a.height - firstRow);
+        gs->useSurfaceDC(surface);
+        renderBand(*surface, firstRow, rows);
+        gs->useSurfaceDC(shown);
+        KitZoomCopy::copy(*shown, KitRect::ofSize(a.x, a.y + firstRow, a.width, rows), *surface,
+                          zoomX, zoomY, firstRow);
+    }
+    bandTop = bandHeight = 0;
+    refreshVisibleRange();
+}
+
+// Area rows [firstRow, firstRow + rows) show map pixel rows from firstRow * 100 / zoom on
+// (from scrollY); those are drawn at the top of `surface`.
+void NYM_MapView::renderBand(KitSurface& surface, int firstRow, int rows) {
+    const int top = KitZoomCopy::sourceLength(firstRow, zoomY);
+    const int end = KitZoomCopy::sourceEnd(firstRow + rows, zoomY, visibleHeight());
+    bandTop = top;
+    bandHeight = std::clamp(end - top, 1, surface.height());
+    refreshVisibleRange();
+    GraphicsSystem* gs = GraphicsSystem::current();
+    gs->setClipRect(0, 0, surface.width() - 1, bandHeight - 1);
+    map->render(this, scrollX, scrollY + bandTop, NYM_ViewArea{0, 0, surface.width(), bandHeight},
+                zoomX, zoomY);
+}
+
+KitSurface* NYM_MapView::zoomSurfaceOf(int width, int height) {
+    if (zoomSurface == nullptr || zoomSurface->width() != width ||
+        zoomSurface->height() != height) {
+        zoomSurface.reset();
+        zoomSurface = KitSurface::create(width, height);
+    }
+    return zoomSurface.get();
 }

@@ -18,6 +18,9 @@
 #include "engine/widgets/NYM_DrawingAreaClient.h"
 #include "engine/world/NYM_ViewArea.h"
 
+#include <memory>
+
+class KitSurface;
 class MGL_Color;
 class NYM_BaseShape;
 class NYM_BaseSprite;
@@ -53,6 +56,11 @@ public:
     void drawingAreaResized(NYM_DrawingArea* resized) override;
     void drawingAreaDestroyed(NYM_DrawingArea* destroyed) override;
     void setZoom(int zx, int zy);
+    // Zooms to `zoom` percent keeping the map pixel under render-surface point (x, y) there,
+    // as far as the scroll limits allow.
+    void zoomAbout(int zoom, int x, int y);
+    // Scrolls so that a map pixel lies in the middle of the area, as far as the limits allow.
+    void centreOn(int mapX, int mapY);
     void setDragScroll(int flag);
     void setPointerCallback(PositionCallback fn);
     void setLeftPressCallback(PositionCallback fn);
@@ -77,6 +85,9 @@ public:
     void pointerMove(int x, int y);
     // The map pixel under a render-surface point.
     void pointToMap(int x, int y, int& mapX, int& mapY) const;
+    // The render-surface point where a map pixel shows at the view's zoom (its top-left
+    // corner when zoomed in).
+    void mapToPoint(int mapX, int mapY, int& x, int& y) const;
 
     void setCaption(const char* text) { caption = text; }
     void setCaptionVisible(int flag) { captionVisible = flag; }
@@ -96,6 +107,16 @@ public:
     NYM_ViewArea getArea() const;
     int getZoomX() const { return zoomX; }
     int getZoomY() const { return zoomY; }
+    bool isFullZoom() const { return zoomX == fullZoom && zoomY == fullZoom; }
+    // How many map pixels the area shows across and down at the view's zoom.
+    int visibleWidth() const;
+    int visibleHeight() const;
+    // The map pixels the view draws now: the ones it shows, or while a zoomed frame is drawn
+    // band by band, the band's rows of them.
+    struct DrawnRegion {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    DrawnRegion drawnRegion() const;
     int getScrollX() const { return scrollX; }
     int getScrollY() const { return scrollY; }
     int getMaxScrollX() const { return maxScrollX; }
@@ -124,6 +145,9 @@ private:
     void endDrag();
     void drawCaption(int areaX, int areaY, int areaWidth, int areaHeight);
     void drawInfoLines(int areaX, int areaY);
+    void renderZoomed(const NYM_ViewArea& a);
+    void renderBand(KitSurface& surface, int firstRow, int rows);
+    KitSurface* zoomSurfaceOf(int width, int height);
     const NYM_Color* effectiveCaptionColour() const;
 
     NYM_TiledMap* map = nullptr;
@@ -163,4 +187,15 @@ private:
     const NYM_Color* infoColour = nullptr;
     // A right-press callback set after drag scrolling was turned on takes event 43.
     bool rightPressOverridesDrag = false;
+    // Away from full zoom the map is drawn 1:1 into this surface of the visible map pixels
+    // and shown scaled in the area.
+    std::unique_ptr<KitSurface> zoomSurface;
+    // While a band of a shrunk frame is drawn: its first map pixel row (from scrollY) and
+    // its height; a height of 0 draws everything the view shows.
+    int bandTop = 0;
+    int bandHeight = 0;
+    // What a drag's moves left over of a map pixel, in screen pixels times 100, so that the
+    // map follows the pointer at any zoom.
+    static int dragRestX;
+    static int dragRestY;
 };

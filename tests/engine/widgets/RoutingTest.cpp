@@ -290,6 +290,29 @@ TEST_F(RoutingTest, OnlyTheTreeOnShowIsDrawnAndThePopupStaysOnTop) {
     EXPECT_EQ(system->processRedraws(), 0);
 }
 
+// A widget asked to redraw while another system is current still goes to the system that
+// shows its tree, so it is drawn in the next frame and later requests are not lost.
+TEST_F(RoutingTest, ARedrawGoesToTheSystemShowingTheTreeWhicheverIsCurrent) {
+    system->processRedraws();
+    RecordingWidget* child = makeWidget("child", 2, 3, 5, 5);
+    child->setTop(root);
+    RecordingWidget* stranger = makeWidget("stranger", 1, 1, 5, 5); // a tree nobody shows
+    MGL_GraphicsSystem other;
+    GraphicsSystem::makeCurrent(&other, 1);
+    child->redraw();
+    stranger->redraw();
+    GraphicsSystem::makeCurrent(system.get(), 0);
+    EXPECT_TRUE(system->isQueuedForRedraw(child));
+    EXPECT_FALSE(other.isQueuedForRedraw(child));
+    EXPECT_TRUE(other.isQueuedForRedraw(stranger)) << "the current system takes the rest";
+    events.clear();
+    EXPECT_EQ(system->processRedraws(), 1);
+    EXPECT_EQ(events, (std::vector<Event>{{"child draw", 2, 3}}));
+    child->redraw();
+    EXPECT_TRUE(system->isQueuedForRedraw(child)) << "the next request is taken too";
+    other.removeWidget(stranger);
+}
+
 TEST_F(RoutingTest, ARedrawGrowsTheDirtyRectangle) {
     system->processRedraws();
     system->clearDirty();

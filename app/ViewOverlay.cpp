@@ -1,0 +1,19 @@
+#include "app/ViewOverlay.h"
+
+#include "app/KitSurfaceWidget.h"
+
+#include <QEvent>
+
+ViewOverlay::ViewOverlay(KitSurfaceWidget& view) : QWidget(&view), view(view) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(view.rect());
+    view.installEventFilter(this);
+}
+
+bool ViewOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &view && event->type() == QEvent::Resize)
+        setGeometry(view.rect());
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,272 @@
+#include "engine/kit/KitZoomCopy.h"
+#include "engine/world/ZoomLevels.h"
+#include "tests/engine/world/WorldTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using worldtest::WorldView;
+
+TEST(ZoomSteps, StepInAndOutFromStepsAndFromZoomsBetweenThem) {
+    struct Case {
+        int zoom, in, out;
+    };
+    const Case cases[] = {
+        {25, 33, 25},    {33, 50, 25},    {50, 67, 33},    {67, 100, 50},   {100, 150, 67},
+        {150, 200, 100}, {200, 300, 150}, {300, 400, 200}, {400, 400, 300}, {20, 25, 20},
+        {10, 25, 10},    {80, 100, 67},   {120, 150, 100},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZoomLevels::zoomedIn(c.zoom), c.in) << c.zoom;
+        EXPECT_EQ(ZoomLevels::zoomedOut(c.zoom), c.out) << c.zoom;
+    }
+    EXPECT_EQ(ZoomLevels::clamped(3), ZoomLevels::smallestFitted);
+    EXPECT_EQ(ZoomLevels::clamped(900), 400);
+}
+
+// The fitted zoom shows the whole map (area * 100 / zoom reaches it) and one percent more
+// would not.
+TEST(ZoomSteps, FittingIsTheLargestZoomThatShowsTheWholeMap) {
+    struct Case {
+        int mapWidth, mapHeight, areaWidth, areaHeight, zoom;
+    };
+    const Case cases[] = {
+        {9552, 2388, 1920, 1080, 20}, // the largest map: its width decides
+        {4800, 1200, 1920, 1080, 40}, {960, 2400, 1920, 1080, 45}, // a tall map: its height decides
+        {480, 240, 1920, 1080, 400},  // a small map is not enlarged past the last step
+        {96000, 24000, 640, 480, 10}, // never below the smallest fitted zoom
+    };
+    for (const Case& c : cases) {
+        const int zoom = ZoomLevels::fitting(c.mapWidth, c.mapHeight, c.areaWidth, c.areaHeight);
+        EXPECT_EQ(zoom, c.zoom) << c.mapWidth << " x " << c.mapHeight;
+        if (zoom > ZoomLevels::smallestFitted && zoom < ZoomLevels::largest) {
+            EXPECT_GE(c.areaWidth * 100 / zoom, c.mapWidth);
+            EXPECT_GE(c.areaHeight * 100 / zoom, c.mapHeight);
+            EXPECT_TRUE(c.areaWidth * 100 / (zoom + 1) < c.mapWidth ||
+                        c.areaHeight * 100 / (zoom + 1) < c.mapHeight);
+        }
+    }
+}
+
+// The shown picture at zoom z: pixel x shows the source from x * 100 / z on; shrinking takes
+// the mean of the pixels up to where the next one starts, enlarging repeats them. A source
+// whose green is its column and blue its row makes every pixel tell where it came from.
+TEST(ZoomCopy, EachShownPixelComesFromTheSourcePixelsItStandsFor) {
+    constexpr int side = 32;
+    auto source = KitSurface::create(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            source->row(y)[x] = static_cast<std::uint16_t>(x << 5 | y);
+    auto dest = KitSurface::create(4 * side + 1, 4 * side + 1);
+    std::vector<int> zooms(ZoomLevels::levels.begin(), ZoomLevels::levels.end());
+    zooms.insert(zooms.end(), {10, 20}); // fitted zooms: more than 16 pixels to a shown one
+    for (int zoom : zooms) {
+        SCOPED_TRACE(zoom);
+        dest->clear(0xFFFF);
+        const int shown = side * zoom / 100;
+        KitZoomCopy::copy(*dest, KitRect{0, 0, shown, shown}, *source, zoom, zoom);
+        // The mean of source positions [d * 100 / zoom, (d + 1) * 100 / zoom), at least one.
+        auto mean = [zoom, side](int d) {
+            const int first = d * 100 / zoom;
+            const int end = std::min(side, std::max(first + 1, (d + 1) * 100 / zoom));
+            return (first + end - 1) / 2.0;
+        };
+        for (int y = 0; y < shown; ++y)
+            for (int x = 0; x < shown; ++x) {
+                const std::uint16_t p = dest->row(y)[x];
+                ASSERT_LE(std::abs(((p >> 5) & 63) - mean(x)), 0.5) << x << "," << y;
+                ASSERT_LE(std::abs((p & 31) - mean(y)), 0.5) << x << "," << y;
+            }
+        EXPECT_EQ(dest->row(0)[shown], 0xFFFF) << "nothing right of the rectangle";
+        EXPECT_EQ(dest->row(shown)[0], 0xFFFF) << "nothing below it";
+    }
+    EXPECT_EQ(KitZoomCopy::sourceLength(1920, 33), 5818);
+}
+
+// Every ground tile in a colour of its own, shaped as its diamond, so a pixel names its tile;
+// the map (1920 x 1440 map pixels) is larger than the area at every zoom.
+class ZoomedView : public WorldView {
+protected:
+    void SetUp() override {
+        WorldView::SetUp();
+        showMap(kCols, kRows);
+        for (int r = 0; r < map->getTileRows(); ++r)
+            for (int c = 0; c < map->getTileCols(); ++c) {
+                shapes.push_back(diamond(c, r));
+                map->setCell(c, r, 0, shapes.back().get());
+            }
+    }
+
+    static std::uint16_t colourOf(int col, int row) {
+        return static_cast<std::uint16_t>(col << 11 | row << 5 | kBlue);
+    }
+
+    static std::unique_ptr<MGL_Shape> diamond(int col, int row) {
+        std::vector<std::uint8_t> palette(256 * 4, 0);
+        palette[4 + 0] = kBlue << 3;
+        palette[4 + 1] = static_cast<std::uint8_t>(row << 2);
+        palette[4 + 2] = static_cast<std::uint8_t>(col << 3);
+        std::vector<std::uint8_t> indexes(96 * 48, 0);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 96; ++x)
+                if (std::abs(2 * x - 95) * 24 + std::abs(2 * y - 47) * 48 <= 96 * 24)
+                    indexes[static_cast<std::size_t>(y) * 96 + x] = 1;
+        auto shape = std::make_unique<MGL_Shape>();
+        shape->setPicture(96, 48, indexes.data(), palette.data(), 0);
+        // As the data's tiles: the corners around the diamond are never drawn.
+        shape->convertToRuns();
+        return shape;
+    }
+
+    // The tile under a map point, or (-1, -1) when points around it belong to other tiles
+    // (its edge pixels may be shared or shown mixed).
+    std::pair<int, int> tileWellInside(int mapX, int mapY, int span) const {
+        int col = 0, row = 0;
+        map->screenToTile(mapX, mapY, col, row);
+        for (int dx : {-kMargin, span + kMargin})
+            for (int dy : {-kMargin, span + kMargin}) {
+                int c = 0, r = 0;
+                map->screenToTile(mapX + dx, mapY + dy, c, r);
+                if (c != col || r != row)
+                    return {-1, -1};
+            }
+        return {col, row};
+    }
+
+    static constexpr int kCols = 40;
+    static constexpr int kRows = 120;
+    static constexpr int kBlue = 7;
+    static constexpr int kMargin = 1;
+    std::vector<std::unique_ptr<MGL_Shape>> shapes;
+};
+
+// A click reaches the tile drawn under the pointer, at every zoom and scroll offset: each
+// pixel well inside a tile shows exactly that tile's colour.
+TEST_F(ZoomedView, ThePixelUnderThePointerShowsTheTileAClickReaches) {
+    const std::pair<int, int> scrolls[] = {{0, 0}, {37, 11}, {413, 157}};
+    for (int zoom : ZoomLevels::levels) {
+        for (const auto& [scrollX, scrollY] : scrolls) {
+            SCOPED_TRACE(testing::Message() << zoom << " % at " << scrollX << "," << scrollY);
+            view->setZoom(zoom, zoom);
+            view->scrollBy(scrollX - view->getScrollX(), scrollY - view->getScrollY());
+            clear(255, 0, 255);
+            view->draw();
+            const int span = std::max(1, 100 / zoom);
+            int checked = 0;
+            for (int y = 1; y < surfaceHeight; y += 7)
+                for (int x = 3; x < surfaceWidth; x += 11) {
+                    int mapX = 0, mapY = 0;
+                    view->pointToMap(x, y, mapX, mapY);
+                    const auto [col, row] = tileWellInside(mapX, mapY, span);
+                    if (col < 0 || col >= map->getTileCols() || row < 0 ||
+                        row >= map->getTileRows())
+                        continue;
+                    ++checked;
+                    ASSERT_EQ(pixel(x, y), colourOf(col, row)) << x << "," << y;
+                }
+            EXPECT_GT(checked, 300);
+        }
+    }
+}
+
+// Drawn zoomed, the area shows the map pixels it stands for and never an earlier frame.
+TEST_F(ZoomedView, ZoomedOutTheAreaHoldsTheWholeMapAndNothingStale) {
+    view->setZoom(25, 25);
+    clear(255, 0, 255);
+    view->draw();
+    EXPECT_EQ(countPixels(rgb(255, 0, 255)) - (640 * 480 - surfaceWidth * surfaceHeight), 0);
+    EXPECT_EQ(pixel(2, 2), colourOf(0, 0));
+    int mapX = 0, mapY = 0;
+    view->pointToMap(surfaceWidth - 1, 10, mapX, mapY);
+    EXPECT_EQ(mapX, (surfaceWidth - 1) * 4);
+    // A change shows in the next frame.
+    map->setCell(1, 1, 0, nullptr);
+    view->draw();
+    int x = 0, y = 0;
+    view->mapToPoint(144, 24, x, y); // the middle of tile (1, 1)
+    EXPECT_EQ(pixel(x, y), area->colour().value());
+}
+
+// At every zoom the frame after a change is the frame drawn from scratch: nothing of an
+// earlier frame, zoom or scroll position stays on show.
+TEST_F(ZoomedView, EveryZoomedFrameEqualsAFreshOne) {
+    auto kept = [this] {
+        view->draw();
+        return surfacePixels();
+    };
+    auto fresh = [this] {
+        clear(250, 0, 250);
+        view->draw();
+        return surfacePixels();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"zoom out", [&] { view->zoomAbout(25, 100, 80); }},
+        {"erase a tile", [&] { map->setCell(6, 9, 0, nullptr); }},
+        {"scroll", [&] { view->scrollBy(37, 19); }},
+        {"show the grid", [&] { map->setShowTileGrid(1); }},
+        {"highlight a tile", [&] { map->setHighlight(7, 10); }},
+        {"zoom to a third", [&] { view->zoomAbout(33, 200, 50); }},
+        {"mark a box", [&] { map->setMarkedBox(2, 3, 8, 12, false); }},
+        {"zoom in", [&] { view->zoomAbout(300, 160, 100); }},
+        {"scroll zoomed in", [&] { view->scrollBy(-5, 3); }},
+        {"back to 100 %", [&] { view->zoomAbout(100, 10, 10); }},
+    };
+    kept();
+    for (const auto& step : steps) {
+        step.change();
+        const auto shown = kept();
+        EXPECT_EQ(shown, fresh()) << step.step;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), rgb(250, 0, 250)), 0) << step.step;
+    }
+}
+
+// The grabbed map pixel stays under the pointer while the right button drags, however far
+// each move goes: a zoomed-in drag of single pixels still scrolls.
+TEST_F(ZoomedView, RightDragKeepsTheGrabbedMapPixelUnderThePointer) {
+    view->setDragScroll(1);
+    for (int zoom : {33, 67, 100, 300, 400}) {
+        SCOPED_TRACE(zoom);
+        view->setZoom(zoom, zoom);
+        view->scrollBy(400 - view->getScrollX(), 200 - view->getScrollY());
+        int grabbedX = 0, grabbedY = 0;
+        view->pointToMap(200, 150, grabbedX, grabbedY);
+        system->rightButtonDown(200, 150);
+        for (int step = 1; step <= 30; ++step)
+            system->mouseMove(200 - step, 150 - step / 2);
+        int nowX = 0, nowY = 0;
+        view->pointToMap(200 - 30, 150 - 15, nowX, nowY);
+        EXPECT_NEAR(nowX, grabbedX, 100 / zoom + 1);
+        EXPECT_NEAR(nowY, grabbedY, 100 / zoom + 1);
+        system->rightButtonUp(170, 135);
+    }
+}
+
+// Zooming about a point keeps the map pixel under it; a point of the map drawn there is
+// found again with mapToPoint.
+TEST_F(ZoomedView, ZoomAboutAPointKeepsItsMapPixel) {
+    view->scrollBy(600, 400);
+    for (int zoom : {150, 400, 33, 25, 67, 100}) {
+        int before = 0, beforeY = 0;
+        view->pointToMap(123, 77, before, beforeY);
+        view->zoomAbout(zoom, 123, 77);
+        int after = 0, afterY = 0;
+        view->pointToMap(123, 77, after, afterY);
+        EXPECT_EQ(std::make_pair(after, afterY), std::make_pair(before, beforeY)) << zoom;
+        int x = 0, y = 0;
+        view->mapToPoint(after, afterY, x, y);
+        int back = 0, backY = 0;
+        view->pointToMap(x, y, back, backY);
+        EXPECT_EQ(std::make_pair(back, backY), std::make_pair(after, afterY)) << zoom;
+    }
+}
+
+} // namespace

@@ -37,27 +37,30 @@ void CommandHistory::push(std::unique_ptr<EditCommand> command) {
 }
 
 bool CommandHistory::undo(MapEditor& editor) {
-    if (undoSide.empty())
-        return false;
-    std::unique_ptr<EditCommand> command = std::move(undoSide.back());
-    undoSide.pop_back();
-    undoRecordTotal -= command->undoRecordCount();
-    command->undo(editor);
-    redoRecordTotal += command->redoRecordCount();
-    redoSide.push_back(std::move(command));
-    notify();
-    return true;
+    return takeBack(editor, true);
 }
 
 bool CommandHistory::redo(MapEditor& editor) {
-    if (redoSide.empty())
+    return takeBack(editor, false);
+}
+
+// The newest step of one side is taken back (or made again) and moves to the other side.
+bool CommandHistory::takeBack(MapEditor& editor, bool undoing) {
+    Side& from = undoing ? undoSide : redoSide;
+    Side& to = undoing ? redoSide : undoSide;
+    std::size_t& fromRecords = undoing ? undoRecordTotal : redoRecordTotal;
+    std::size_t& toRecords = undoing ? redoRecordTotal : undoRecordTotal;
+    if (from.empty())
         return false;
-    std::unique_ptr<EditCommand> command = std::move(redoSide.back());
-    redoSide.pop_back();
-    redoRecordTotal -= command->redoRecordCount();
-    command->redo(editor);
-    undoRecordTotal += command->undoRecordCount();
-    undoSide.push_back(std::move(command));
+    std::unique_ptr<EditCommand> command = std::move(from.back());
+    from.pop_back();
+    fromRecords -= undoing ? command->undoRecordCount() : command->redoRecordCount();
+    if (undoing)
+        command->undo(editor);
+    else
+        command->redo(editor);
+    toRecords += undoing ? command->redoRecordCount() : command->undoRecordCount();
+    to.push_back(std::move(command));
     notify();
     return true;
 }
@@ -78,7 +81,6 @@ std::vector<std::string> CommandHistory::undoNames() const {
 std::vector<std::string> CommandHistory::redoNames() const {
     return namesOf(redoSide);
 }
-
 
 std::list<TileUndoRecord> CommandHistory::undoRecords() const {
     return recordsOf(undoSide, true);

@@ -21,8 +21,12 @@ public:
     bool redo(MapEditor& editor);
     void clear();
 
-    const EditCommand* nextUndo() const { return undoSide.empty() ? nullptr : undoSide.back().get(); }
-    const EditCommand* nextRedo() const { return redoSide.empty() ? nullptr : redoSide.back().get(); }
+    const EditCommand* nextUndo() const {
+        return undoSide.empty() ? nullptr : undoSide.back().get();
+    }
+    const EditCommand* nextRedo() const {
+        return redoSide.empty() ? nullptr : redoSide.back().get();
+    }
     std::size_t undoCount() const { return undoSide.size(); }
     std::size_t redoCount() const { return redoSide.size(); }
     // Names of the steps, the next one to take first.
@@ -44,10 +48,12 @@ public:
     void setChangedCallback(std::function<void()> callback) { changed = std::move(callback); }
 
 private:
+    using Side = std::vector<std::unique_ptr<EditCommand>>;
+    bool takeBack(MapEditor& editor, bool undoing);
     void notify() const;
 
-    std::vector<std::unique_ptr<EditCommand>> undoSide;
-    std::vector<std::unique_ptr<EditCommand>> redoSide;
+    Side undoSide;
+    Side redoSide;
     // Depth of the undo side that matches the saved file; -1 once that state cannot come back.
     long cleanDepth = 0;
     // Kept as the sides change: the status bar reads them after every frame.

@@ -1,7 +1,6 @@
 #include "engine/base/NYM_String.h"
 
 #include "engine/base/NYM_File.h"
-#include "engine/pack/CompressedFile.h"
 
 #include <cctype>
 #include <climits>
@@ -180,6 +179,13 @@ bool NYM_String::read(std::FILE* file) {
     std::int32_t stored = 0;
     if (!NYM_File::freadInt(file, stored))
         return false;
+    return readStored(stored, [file](char* buffer, int count) {
+        return std::fread(buffer, 1, static_cast<size_t>(count), file) ==
+               static_cast<size_t>(count);
+    });
+}
+
+bool NYM_String::readStored(std::int32_t stored, const std::function<bool(char*, int)>& readBytes) {
     if (stored < 0 || stored > maxStoredLength) {
         std::printf("NYM_String: stored length %d is out of range\n", stored);
         std::fflush(stdout);
@@ -188,35 +194,7 @@ bool NYM_String::read(std::FILE* file) {
     if (stored == 0)
         return true;
     char* buffer = new char[stored];
-    if (std::fread(buffer, 1, static_cast<size_t>(stored), file) != static_cast<size_t>(stored)) {
-        delete[] buffer;
-        return false;
-    }
-    return takeStored(buffer, stored);
-}
-
-// The length goes in the machine's own (little-endian) order.
-bool NYM_String::cWrite(CompressedFile& stream) const {
-    std::int32_t stored = len;
-    if (!stream.cWrite(&stored, sizeof stored))
-        return false;
-    return len <= 0 || stream.cWrite(data, len);
-}
-
-bool NYM_String::cRead(CompressedFile& stream) {
-    makeEmpty();
-    std::int32_t stored = 0;
-    if (!stream.cRead(&stored, sizeof stored))
-        return false;
-    if (stored < 0 || stored > maxStoredLength) {
-        std::printf("NYM_String: stored length %d is out of range\n", stored);
-        std::fflush(stdout);
-        return false;
-    }
-    if (stored == 0)
-        return true;
-    char* buffer = new char[stored];
-    if (!stream.cRead(buffer, stored)) {
+    if (!readBytes(buffer, stored)) {
         delete[] buffer;
         return false;
     }

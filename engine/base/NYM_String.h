@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include <cstdio>
 
 class CompressedFile;
@@ -67,6 +70,8 @@ private:
     void assign(const char* text, int byteCount);
     void makeEmpty() { assign("", 1); }
     bool takeStored(char* buffer, int byteCount);
+    // Reads a stored text of `stored` bytes through `readBytes`, checking its length first.
+    bool readStored(std::int32_t stored, const std::function<bool(char*, int)>& readBytes);
 
     char* data = nullptr;
     int len = 0;

@@ -159,3 +159,17 @@ void GraphicsSystem::setToolTip(const ToolTip& toolTip) {
     }
     requestUpdate();
 }
+
+std::vector<GraphicsSystem*>& GraphicsSystem::liveSystems() {
+    // Never destroyed: systems and widgets may go away in any order at exit.
+    static auto* systems = new std::vector<GraphicsSystem*>();
+    return *systems;
+}
+
+GraphicsSystem::LiveEntry::LiveEntry(GraphicsSystem* owner) : system(owner) {
+    liveSystems().push_back(owner);
+}
+
+GraphicsSystem::LiveEntry::~LiveEntry() {
+    std::erase(liveSystems(), system);
+}

@@ -171,7 +171,7 @@ public:
     void regDrivers();
 
     // Widget toolkit state (routing and redraw processing build on it).
-    // --- Input routing and redraw lists (GraphicsSystemInput.cpp) ---
+    // --- Input routing and redraw lists (widgets/GraphicsSystemInput.cpp) ---
     // Event codes passed on to screens and widgets: the window message numbers.
     static constexpr int kKeyDownMessage = 256;
     static constexpr int kKeyUpMessage = 257;
@@ -309,7 +309,7 @@ protected:
     std::unique_ptr<MGL_Color> grey_;
     TickSource tickSource_;
 
-    // Input routing state (GraphicsSystemInput.cpp): the pointer's primitive, and this
+    // Input routing state (widgets/GraphicsSystemInput.cpp): the pointer's primitive, and this
     // system's entry in the list of live systems that destroyed widgets are removed from.
     NYM_Widget* pointerWidget_ = nullptr;
     struct LiveEntry {
@@ -320,4 +320,6 @@ protected:
         GraphicsSystem* system;
     };
     LiveEntry liveEntry_{this};
+    // Every graphics system alive, in the order they were made.
+    static std::vector<GraphicsSystem*>& liveSystems();
 };

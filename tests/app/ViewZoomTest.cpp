@@ -211,9 +211,9 @@ TEST_F(ViewZoomTest, ToolsActOnTheTileUnderThePointerAtEveryZoom) {
         leftDrag({first}, Qt::ShiftModifier);
         EXPECT_EQ(groundTileSet(tileAt(first)), 0) << "Shift erases";
         chooseTile(1, 5);
-        tools->action(EditTool::rectangleFill)->trigger();
+        tools->action("rectangle-fill")->trigger();
         leftDrag(straightPath(first, second, 6));
-        tools->action(EditTool::paint)->trigger();
+        tools->action("paint")->trigger();
         EXPECT_EQ(groundShape(tileAt(first)), 5) << "box from";
         EXPECT_EQ(groundShape(tileAt(second)), 5) << "box to";
         chooseTile(1, 12);

@@ -2,8 +2,8 @@
 // keys and mouse events in, and they go to the current screen, the popup, root and focus
 // widgets; widgets waiting to be laid out or drawn again are worked off once per frame.
 //
-// Only virtual and inline members of the widget classes are used here, so this layer needs
-// the toolkit's declarations but none of its code.
+// These members of the graphics system live with the widget toolkit they drive, so that the
+// graphics layer below needs nothing of the toolkit.
 #include "engine/gfx/GraphicsSystem.h"
 
 #include "engine/widgets/NYM_ManagerWidget.h"
@@ -20,12 +20,6 @@ namespace {
 // from inside its own update would otherwise hold the frame loop forever.
 constexpr size_t kMaxUpdatesPerPass = 100000;
 
-std::vector<GraphicsSystem*>& liveSystems() {
-    // Never destroyed: systems and widgets may go away in any order at exit.
-    static auto* systems = new std::vector<GraphicsSystem*>();
-    return *systems;
-}
-
 bool isListed(const std::vector<NYM_Widget*>& list, const NYM_Widget* widget) {
     return std::find(list.begin(), list.end(), widget) != list.end();
 }
@@ -36,14 +30,6 @@ void nullOut(std::vector<NYM_Widget*>& list, const NYM_Widget* widget) {
 }
 
 } // namespace
-
-GraphicsSystem::LiveEntry::LiveEntry(GraphicsSystem* owner) : system(owner) {
-    liveSystems().push_back(owner);
-}
-
-GraphicsSystem::LiveEntry::~LiveEntry() {
-    std::erase(liveSystems(), system);
-}
 
 // --- keys ---
 

@@ -45,8 +45,6 @@ void FrameLoop::armScheduler() {
 // into the other's surface, and the user's selection is restored afterwards.
 void FrameLoop::runFramePass() {
     ++framePassCount;
-    for (const auto& step : beforeFrame)
-        step();
     const int selected = GraphicsSystem::currentNumber();
     drawSystem(0);
     if (MGL_GraphicsSystem::instance(1).getWindowedDC() != nullptr)

@@ -29,14 +29,9 @@ public:
     void stop();
     bool isRunning() const { return frameTimer.isActive(); }
 
-    // Adds a step run after every frame pass (status panes, change tracking).
+    // Adds a step run after every frame pass (the status panes the frame pass writes).
     void addAfterFrame(std::function<void()> callback) {
         afterFrame.push_back(std::move(callback));
-    }
-    // Adds a step run before every frame pass draws (view settings a new map must have
-    // before it is first shown).
-    void addBeforeFrame(std::function<void()> callback) {
-        beforeFrame.push_back(std::move(callback));
     }
 
     // One pass each, also for tests that step the loop by hand.
@@ -54,7 +49,6 @@ private:
     QTimer schedulerTimer;
     QTimer frameTimer;
     ShellWakeEvent wakeEvent;
-    std::vector<std::function<void()>> beforeFrame;
     std::vector<std::function<void()>> afterFrame;
     int framePassCount = 0;
     int lastWait = 0;

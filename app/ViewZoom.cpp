@@ -7,6 +7,7 @@
 #include "app/OverviewDock.h"
 #include "app/WindowGeometry.h"
 #include "editor/EditorResources.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/MapEditor.h"
 #include "engine/kit/KitSurface.h"
 #include "engine/world/NYM_IsoMap.h"
@@ -47,9 +48,14 @@ ViewZoom::ViewZoom(EditorResources& resources, QMainWindow& frame, CKVMapMakerVi
     frame.statusBar()->addPermanentWidget(zoomPane);
     labels = new MapLabelOverlay(resources, view);
     view.installEventFilter(this);
-    view.frameLoop().addBeforeFrame([this] { giveNewViewTheZoom(); });
+    // A new map's view starts at 100 %: it takes the window's zoom before its first frame.
+    documentEvents = std::make_unique<MapDocumentSubscription>(resources.document());
+    documentEvents->onMapReplaced = [this] { giveNewViewTheZoom(); };
+    giveNewViewTheZoom();
     showZoom();
 }
+
+ViewZoom::~ViewZoom() = default;
 
 QAction* ViewZoom::addCommand(const QString& text, const QString& tip) {
     auto* command = new QAction(text, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QObject>
 #include <QPoint>
 
@@ -7,6 +9,7 @@
 
 class CKVMapMakerView;
 class EditorResources;
+class MapDocumentSubscription;
 class MapLabelOverlay;
 class NYM_MapView;
 class QAction;
@@ -29,6 +32,7 @@ public:
     static const QString menuTitle;
 
     ViewZoom(EditorResources& resources, QMainWindow& frame, CKVMapMakerView& view);
+    ~ViewZoom() override;
 
     int zoom() const { return current; }
     // Zoom about the middle of the view, or about a point of it (widget pixels) that keeps
@@ -63,6 +67,7 @@ private:
     bool wheel(const QWheelEvent& event);
 
     EditorResources& resources;
+    std::unique_ptr<MapDocumentSubscription> documentEvents;
     QMainWindow& frame;
     CKVMapMakerView& view;
     QMenu* zoomMenu = nullptr;

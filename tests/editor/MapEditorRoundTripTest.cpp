@@ -149,15 +149,29 @@ protected:
         return pixels;
     }
 
+    static int pickBelow(std::mt19937& random, int n) {
+        return static_cast<int>(random() % std::max(1, n));
+    }
+
+    // A random tile of the map and a map point inside it.
+    struct RandomTile {
+        int col, row, x, y;
+    };
+    RandomTile randomTile(std::mt19937& random) {
+        NYM_IsoMap* map = editor->getMap();
+        RandomTile tile{pickBelow(random, map->getTileCols()),
+                        pickBelow(random, map->getTileRows()), 0, 0};
+        pointOf(tile.col, tile.row, tile.x, tile.y);
+        return tile;
+    }
+
     // One random edit of the kinds a designer makes. `stillOnly` keeps to tiles a reload
     // shows as they were placed, and to one object per tile so their labels do not stack.
     void randomEdit(std::mt19937& random, bool stillOnly) {
-        auto pick = [&random](int n) { return static_cast<int>(random() % std::max(1, n)); };
+        auto pick = [&random](int n) { return pickBelow(random, n); };
         NYM_IsoMap* map = editor->getMap();
-        const int col = pick(map->getTileCols());
-        const int row = pick(map->getTileRows());
-        int x = 0, y = 0;
-        pointOf(col, row, x, y);
+        const RandomTile at = randomTile(random);
+        const int col = at.col, row = at.row, x = at.x, y = at.y;
         auto chooseAny = [&](bool ground) {
             int tileSet = ground ? kGroundSets[pick(2)] : kUpperSets[0];
             if (!ground && !stillOnly && pick(2) == 0)
@@ -253,12 +267,9 @@ protected:
     // One random user action, each the way the shell makes it: strokes from press to
     // release, fills as steps, object edits inside one dialog's begin and end.
     void randomAction(std::mt19937& random) {
-        auto pick = [&random](int n) { return static_cast<int>(random() % std::max(1, n)); };
-        NYM_IsoMap* map = editor->getMap();
-        const int col = pick(map->getTileCols());
-        const int row = pick(map->getTileRows());
-        int x = 0, y = 0;
-        pointOf(col, row, x, y);
+        auto pick = [&random](int n) { return pickBelow(random, n); };
+        const RandomTile at = randomTile(random);
+        const int col = at.col, row = at.row, x = at.x, y = at.y;
         const int tileSet = pick(2) == 0 ? kGroundSets[pick(2)] : kUpperSets[0];
         testing::internal::CaptureStdout();
         switch (pick(9)) {

@@ -4,11 +4,11 @@
 // small tables written at start into a scratch data tree.
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
-#include "editor/commands/MapChangeCommand.h"
 #include "editor/MapEditor1.h"
 #include "editor/MapLink.h"
 #include "editor/NpcSource.h"
 #include "editor/catalogue/TileCatalogue.h"
+#include "editor/commands/MapChangeCommand.h"
 #include "engine/base/DataPath.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/pack/CompressedFile.h"
@@ -223,8 +223,8 @@ void BM_FloodFillLargeMap(benchmark::State& state) {
     for (auto _ : state) {
         s.choose(kGroundSet, shape);
         s.editor->floodFill(600, 600);
-        const auto* step = dynamic_cast<const MapChangeCommand*>(
-            s.resources->document().history().nextUndo());
+        const auto* step =
+            dynamic_cast<const MapChangeCommand*>(s.resources->document().history().nextUndo());
         if (step != nullptr) {
             bytes = step->storedBytes();
             changed = step->changedSlots();
@@ -250,8 +250,8 @@ public:
         line("loadMap (target under 15 ms)", "BM_LoadMap", "BM_ReadRawPayload", "raw read");
         line("refreshImpassables", "BM_RefreshImpassables", "", "");
         line("one paint event (target under 1 ms)", "BM_PaintEvent", "", "");
-        line("flood fill of a 1000 x 1000 cell map", "BM_FloodFillLargeMap", "BM_PaintEvent",
-             "paint events");
+        line("flood fill of a 1000 x 1000 cell map", "BM_FloodFillLargeMap/iterations:3",
+             "BM_PaintEvent", "paint events");
         if (floodFillFigures.second != 0)
             std::printf("  its undo step: %zu bytes for %zu changed tiles, %.1f bytes per tile\n",
                         floodFillFigures.first, floodFillFigures.second,

@@ -42,6 +42,10 @@ std::vector<Binding> makeTable() {
         command(CommandIds::redo, kCtrl, Qt::Key_Y, true),
         command(CommandIds::redo, kCtrl | kShift, Qt::Key_Z),
         Binding{0, KeyBindings::checkMapAction, QKeyCombination(Qt::Key_F7), true},
+        Binding{0, KeyBindings::zoomInAction, QKeyCombination(kCtrl, Qt::Key_Plus), true},
+        Binding{0, KeyBindings::zoomInAction, QKeyCombination(kCtrl, Qt::Key_Equal), false},
+        Binding{0, KeyBindings::zoomOutAction, QKeyCombination(kCtrl, Qt::Key_Minus), true},
+        Binding{0, KeyBindings::actualSizeAction, QKeyCombination(kCtrl, Qt::Key_0), true},
     };
     for (const EditorTool* tool : ToolRegistry::tools()) {
         const QKeySequence keys(QString::fromStdString(tool->shortcut()));
@@ -71,6 +75,14 @@ QKeySequence KeyBindings::actionKeys(const std::string& actionName) {
         if (binding.actionName == actionName)
             return QKeySequence(binding.keys);
     return {};
+}
+
+QList<QKeySequence> KeyBindings::allActionKeys(const std::string& actionName) {
+    QList<QKeySequence> keys;
+    for (const Binding& binding : all())
+        if (binding.actionName == actionName)
+            keys.append(QKeySequence(binding.keys));
+    return keys;
 }
 
 QString KeyBindings::menuKeys(int commandId) {

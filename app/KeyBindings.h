@@ -2,6 +2,7 @@
 
 #include <QKeyCombination>
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <string>
@@ -23,12 +24,17 @@ public:
     };
 
     static constexpr const char* checkMapAction = "check-map";
+    static constexpr const char* zoomInAction = "zoom-in";
+    static constexpr const char* zoomOutAction = "zoom-out";
+    static constexpr const char* actualSizeAction = "actual-size";
 
     static const std::vector<Binding>& all();
     // Every key combination that runs `commandId`.
     static std::vector<QKeyCombination> keysOf(int commandId);
     // The keys of a tool or named action, or an empty sequence.
     static QKeySequence actionKeys(const std::string& actionName);
+    // Every key sequence of a named action, the one a menu shows first.
+    static QList<QKeySequence> allActionKeys(const std::string& actionName);
     // The text a menu shows for `commandId`'s keys; empty when it has none to show.
     static QString menuKeys(int commandId);
     // A menu item's text with its keys after a tab.

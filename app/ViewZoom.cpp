@@ -2,6 +2,7 @@
 
 #include "app/CKVMapMakerView.h"
 #include "app/FrameMenus.h"
+#include "app/KeyBindings.h"
 #include "app/MapLabelOverlay.h"
 #include "app/OverviewCanvas.h"
 #include "app/OverviewDock.h"
@@ -67,14 +68,14 @@ QAction* ViewZoom::addCommand(const QString& text, const QString& tip) {
 void ViewZoom::buildMenu(QMainWindow& window) {
     zoomMenu = FrameMenus::viewMenu(window)->addMenu(menuTitle);
     QAction* in = addCommand(QStringLiteral("Zoom &In"), QStringLiteral("Show the map larger"));
-    in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    in->setShortcuts(KeyBindings::allActionKeys(KeyBindings::zoomInAction));
     connect(in, &QAction::triggered, this, &ViewZoom::zoomIn);
     QAction* out = addCommand(QStringLiteral("Zoom &Out"), QStringLiteral("Show more of the map"));
-    out->setShortcut(QKeySequence::ZoomOut);
+    out->setShortcuts(KeyBindings::allActionKeys(KeyBindings::zoomOutAction));
     connect(out, &QAction::triggered, this, &ViewZoom::zoomOut);
     QAction* actual =
         addCommand(QStringLiteral("&Actual Size"), QStringLiteral("Show the map at 100 %"));
-    actual->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    actual->setShortcuts(KeyBindings::allActionKeys(KeyBindings::actualSizeAction));
     connect(actual, &QAction::triggered, this, &ViewZoom::actualSize);
     QAction* fit = addCommand(QStringLiteral("&Fit Map"), QStringLiteral("Show the whole map"));
     connect(fit, &QAction::triggered, this, &ViewZoom::fitMap);

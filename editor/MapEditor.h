@@ -313,12 +313,9 @@ private:
     std::function<void(const PickedTile&)> tilePicked;
     // The stroke under way, its records gathered until the release.
     std::unique_ptr<TileStrokeCommand> openStroke;
-    std::uint64_t revisionAtStrokeStart = 0;
     // While an action that keeps only what it changed runs.
     std::unique_ptr<MapChangeLog> changeLog;
     int stepDepth = 0;
-    // A left press is under way; the map view reports the release.
-    bool pressed = false;
 };
 
 template <typename Edit> bool MapEditor::runAsStep(const char* stepName, Edit edit) {

@@ -1,7 +1,6 @@
 #include "app/CDLGTileSet.h"
 
 #include "app/CDlgMapTiles.h"
-#include "engine/gfx/GraphicsSelection.h"
 #include "app/KitSurfaceWidget.h"
 #include "app/TileSetCategory.h"
 #include "app/ui/UiWindowPlacement.h"
@@ -9,6 +8,7 @@
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
 #include "editor/StatusPanes.h"
+#include "engine/gfx/GraphicsSelection.h"
 #include "engine/widgets/NYM_ScrollWindow.h"
 #include "engine/widgets/NYM_Widget.h"
 
@@ -28,9 +28,12 @@ constexpr int marginWithoutBars = 5;
 constexpr int overlapWithFrame = 50;
 constexpr int extraWidth = 10;
 constexpr int extraHeight = 25;
-// The picture area before the graphics system sizes it (dialog units 360 × 112).
+// The picture area before the graphics system sizes it (dialog units 360 × 112), and the
+// largest it grows to with the window (the render surface is made that large once).
 constexpr int initialPictureWidth = 540;
 constexpr int initialPictureHeight = 182;
+constexpr int largestPictureWidth = 1800;
+constexpr int largestPictureHeight = 1200;
 
 CDLGTileSet* liveBrowser = nullptr;
 
@@ -76,15 +79,18 @@ UiDialogTemplate CDLGTileSet::makeTemplate() {
         dialogTemplate.addRow(row);
     dialogTemplate.addRow(
         {UiControlDesc::listBox(listId).labelled("Tiles In Set").sorted().visibleRows(listRows),
-         UiControlDesc::custom(pictureId, [](QWidget* parent) {
-             auto* area = new KitSurfaceWidget(parent);
-             area->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-             area->setLineWidth(1);
-             area->setFixedSize(initialPictureWidth, initialPictureHeight);
-             area->setEngineSized(true);
-             area->setMouseTracking(true);
-             return area;
-         }).span(buttonsPerRow - 1)});
+         UiControlDesc::custom(pictureId,
+                               [](QWidget* parent) {
+                                   auto* area = new KitSurfaceWidget(parent);
+                                   area->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                                   area->setLineWidth(1);
+                                   area->setFixedSize(initialPictureWidth, initialPictureHeight);
+                                   area->setEngineSized(true);
+                                   area->setMouseTracking(true);
+                                   return area;
+                               })
+             .span(buttonsPerRow - 1)
+             .growing()});
     dialogTemplate.setButtons(UiDialogButtons::None);
     return dialogTemplate;
 }
@@ -140,9 +146,36 @@ void CDLGTileSet::bindPictureArea() {
     const int height = scroll->visibleHeight();
     const bool bothBars = scroll->hasVerticalBar() && scroll->hasHorizontalBar();
     const int margin = bothBars ? marginWithBars : marginWithoutBars;
-    system.initOnWindowAt(width + margin + renderSlack, height + margin + renderSlack,
+    system.initOnWindowAt(largestPictureWidth + renderSlack, largestPictureHeight + renderSlack,
                           width + margin, height + margin, area->x(), area->y(), area);
+    // From here on the layout sizes the area: it grows with the window.
+    area->setEngineSized(false);
+    area->setMinimumSize(area->size());
+    area->setMaximumSize(largestPictureWidth, largestPictureHeight);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    area->installEventFilter(this);
     browserBound = 1;
+}
+
+bool CDLGTileSet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == pictureArea())
+        fitPicturesToArea();
+    return UiDialog::eventFilter(watched, event);
+}
+
+// A resized area gets a window surface of its size and the palette laid out for it.
+void CDLGTileSet::fitPicturesToArea() {
+    KitSurfaceWidget* area = pictureArea();
+    MapEditor1* pictures = palette();
+    if (browserBound == 0 || area == nullptr || pictures == nullptr)
+        return;
+    const GraphicsSelection paletteSelection(paletteSystem);
+    MGL_GraphicsSystem& system = MGL_GraphicsSystem::instance(paletteSystem);
+    system.resizeWindowDC(area);
+    pictures->fitTo(area->clientWidth(), area->clientHeight());
+    system.invalidateAll();
+    system.requestUpdate();
+    system.paint();
 }
 
 void CDLGTileSet::placeBelowMainFrame() {

@@ -59,10 +59,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static UiDialogTemplate makeTemplate();
     void bindPictureArea();
+    void fitPicturesToArea();
     void placeBelowMainFrame();
     void switchCategory(int category);
     void chooseTileSet();

@@ -16,6 +16,8 @@
 #include "engine/widgets/NYM_WidgetFactory.h"
 #include "engine/widgets/WidgetAttributes.h"
 
+#include <algorithm>
+
 namespace WA = WidgetAttributes;
 
 int MapEditor1::objectCount = 0;
@@ -112,7 +114,7 @@ NYM_RowCol* MapEditor1::buildGrid(NYM_PicTable& table) {
         NYM_Widget* row = createWidget(NYM_Widget::kRowColClass, column,
                                        {WA::kSpacing, 0, WA::kRowAlignment, 1, WA::kEnd});
         int width = 0;
-        while (width + rowSlack < scrollWidth && shapeNumber <= maxShapeNumber &&
+        while (width + rowSlack < rowWidth && shapeNumber <= maxShapeNumber &&
                shapeNumber < shapeCount) {
             if (NYM_Shape* shape = table.getShape(shapeNumber)) {
                 const int pictureWidth = shape->width() / 2;
@@ -164,17 +166,42 @@ void MapEditor1::setFrameTransparent(int picture) {
 }
 
 void MapEditor1::pickPicture(int shape, int picture) {
+    currentShape = shape;
+    markPicture(picture);
+    resources.document().currentTileChanged();
+}
+
+void MapEditor1::markPicture(int picture) {
     if (markedPicture >= 0)
         setFrameTransparent(markedPicture);
     markedPicture = picture;
-    currentShape = shape;
     GraphicsSystem* system = GraphicsSystem::current();
     NYM_Frame* frame = pictureFrame(picture);
     if (frame != nullptr && system != nullptr && system->red() != nullptr)
         frame->setColour(WA::kColour, *system->red());
     if (scrollWindow != nullptr)
         scrollWindow->redraw();
-    resources.document().currentTileChanged();
+}
+
+void MapEditor1::fitTo(int width, int height) {
+    const int newWidth = std::max(minimumScrollWidth, width - areaMargin);
+    const int newHeight = std::max(minimumScrollHeight, height - areaMargin);
+    if (scrollWindow == nullptr || rootWidget_ == nullptr ||
+        (newWidth == scrollWindow->width() && newHeight == scrollWindow->height()))
+        return;
+    rowWidth = newWidth;
+    scrollWindow->setValue(WA::kWidth, newWidth);
+    scrollWindow->setValue(WA::kHeight, newHeight);
+    rootWidget_->setValue(WA::kWidth, newWidth + boardWidth - scrollWidth);
+    rootWidget_->setValue(WA::kHeight, newHeight + boardHeight - scrollHeight);
+    if (grid == nullptr || currentTable == nullptr)
+        return;
+    // The rows are laid out for a width: build them again, keeping the mark.
+    const int marked = markedPicture;
+    destroyGrid();
+    markedPicture = -1;
+    installGrid(buildGrid(*currentTable));
+    markPicture(marked);
 }
 
 void MapEditor1::chooseTile(int tileSet, int shape) {

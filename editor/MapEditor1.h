@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/widgets/NYM_Screen.h"
 #include "editor/StatusPanes.h"
+#include "engine/widgets/NYM_Screen.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +28,10 @@ public:
     static constexpr int maxShapeNumber = 500;
     // A row takes pictures while the widths so far plus this stay below the window width.
     static constexpr int rowSlack = 50;
+    // The picture area's pixels around the scroll window; the smallest scroll window.
+    static constexpr int areaMargin = 5;
+    static constexpr int minimumScrollWidth = scrollWidth;
+    static constexpr int minimumScrollHeight = scrollHeight;
     static constexpr int frameMargin = 2;
     // The press value of a palette picture.
     static constexpr int pickValue = 10;
@@ -48,6 +52,9 @@ public:
     // Makes `shape` current and marks picture `picture` red (nothing is marked when the
     // current grid has no such picture).
     void pickPicture(int shape, int picture);
+    // Fits the palette to a picture area of `width` × `height` pixels: rows of pictures as
+    // wide as the area allows, the current choice still marked.
+    void fitTo(int width, int height);
     // Makes `shape` of `tileSet` current as a choice in the browser does: the palette shows
     // the set with the shape marked, and status pane 1 names the set.
     void chooseTile(int tileSet, int shape);
@@ -74,6 +81,7 @@ private:
     NYM_RowCol* buildGrid(NYM_PicTable& table);
     void installGrid(NYM_RowCol* newGrid);
     void setFrameTransparent(int picture);
+    void markPicture(int picture);
 
     EditorResources& resources;
     std::vector<NYM_Frame*> pictureFrames;
@@ -81,4 +89,5 @@ private:
     NYM_ScrollWindow* scrollWindow = nullptr;
     NYM_Widget* placeholder = nullptr;
     int picturesInGrid = 0;
+    int rowWidth = scrollWidth;
 };

@@ -74,6 +74,11 @@ UiControlDesc& UiControlDesc::span(int columnCount) {
     return *this;
 }
 
+UiControlDesc& UiControlDesc::growing() {
+    takesRoom = true;
+    return *this;
+}
+
 UiControlDesc& UiControlDesc::visibleRows(int rows) {
     shownRows = std::max(1, rows);
     return *this;

@@ -54,6 +54,8 @@ public:
     UiControlDesc& span(int columns);
     // List boxes: how many entries show without scrolling.
     UiControlDesc& visibleRows(int rows);
+    // Takes the room a larger window gives; a dialog holding such a control can be resized.
+    UiControlDesc& growing();
 
     UiControlKind kind() const { return controlKind; }
     int id() const { return controlId; }
@@ -64,6 +66,7 @@ public:
     bool isSorted() const { return keepSorted; }
     int columnSpan() const { return columns; }
     int rowsShown() const { return shownRows; }
+    bool grows() const { return takesRoom; }
     QSize pictureSize() const { return areaSize; }
     const Factory& factory() const { return makeWidget; }
 
@@ -81,6 +84,7 @@ private:
     QString controlLabel;
     bool startDisabled = false;
     bool keepSorted = false;
+    bool takesRoom = false;
     int columns = 1;
     int shownRows = defaultVisibleRows;
     QSize areaSize;

@@ -30,8 +30,10 @@ bool isEnterKey(const QKeyEvent* event) {
 UiDialog::UiDialog(const UiDialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(owner), windowTemplate(dialogTemplate) {
     auto* layout = new QVBoxLayout(this);
-    // The window is exactly as large as its controls need: compact, and not resizable.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The window is exactly as large as its controls need: compact, and not resizable, unless
+    // a control can use more room.
+    layout->setSizeConstraint(dialogTemplate.hasGrowingControl() ? QLayout::SetMinimumSize
+                                                                 : QLayout::SetFixedSize);
     connect(this, &QDialog::finished, this, [this] { onWindowClosed(); });
 }
 

@@ -31,6 +31,15 @@ UiDialogTemplate& UiDialogTemplate::setCaption(const QString& caption) {
     return *this;
 }
 
+bool UiDialogTemplate::hasGrowingControl() const {
+    for (const Group& group : rowGroups)
+        for (const Row& row : group.rows)
+            for (const UiControlDesc& control : row)
+                if (control.grows())
+                    return true;
+    return false;
+}
+
 int UiDialogTemplate::columnCount() const {
     int widest = 1;
     for (const Group& group : rowGroups) {

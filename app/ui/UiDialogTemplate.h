@@ -36,6 +36,8 @@ public:
 
     // The widest row, in grid columns, over all groups.
     int columnCount() const;
+    // Whether a control takes the room of a larger window (the window is then resizable).
+    bool hasGrowingControl() const;
 
 private:
     Group& openGroup();

@@ -14,6 +14,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Drop-down lists are sized for a short entry rather than their longest one, so a list of
@@ -90,10 +92,13 @@ void UiForm::addGroup(const UiDialogTemplate::Group& group, int columnCount, QWi
     auto* grid = new QGridLayout(holder);
     if (group.title.isEmpty())
         grid->setContentsMargins(0, 0, 0, 0);
-    // The last column takes what is left, so short rows stay compact on the left.
+    // The last column takes what is left, so short rows stay compact on the left, unless a
+    // control of the group takes it.
     grid->setColumnStretch(columnCount, 1);
     for (std::size_t row = 0; row < group.rows.size(); ++row)
         addRow(grid, static_cast<int>(row), group.rows[row], holder);
+    for (std::size_t row = 0; row < group.rows.size(); ++row)
+        growControlsOf(grid, static_cast<int>(row), group.rows[row], columnCount);
     parent->layout()->addWidget(holder);
 }
 
@@ -113,6 +118,25 @@ void UiForm::addRow(QGridLayout* grid, int row, const UiDialogTemplate::Row& con
         grid->addWidget(control, row, column, 1, desc.columnSpan());
         column += desc.columnSpan();
         remember(desc, control);
+    }
+}
+
+void UiForm::growControlsOf(QGridLayout* grid, int row, const UiDialogTemplate::Row& controls,
+                            int spareColumn) {
+    const bool rowGrows = std::any_of(controls.begin(), controls.end(),
+                                      [](const UiControlDesc& desc) { return desc.grows(); });
+    if (!rowGrows)
+        return;
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(spareColumn, 0);
+    int column = 0;
+    for (const UiControlDesc& desc : controls) {
+        column += desc.cellsTaken();
+        if (desc.grows())
+            grid->setColumnStretch(column - 1, 1);
+        else if (QLayoutItem* item = grid->itemAtPosition(row, column - 1))
+            // The others of a taller row stay at its top, beside their labels.
+            item->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 }
 

@@ -24,6 +24,9 @@ public:
 private:
     void addGroup(const UiDialogTemplate::Group& group, int columnCount, QWidget* parent);
     void addRow(QGridLayout* grid, int row, const UiDialogTemplate::Row& controls, QWidget* parent);
+    // Gives the row and last column of each growing control the room a larger window adds.
+    static void growControlsOf(QGridLayout* grid, int row, const UiDialogTemplate::Row& controls,
+                               int spareColumn);
     QWidget* createControl(const UiControlDesc& desc, QWidget* parent);
     void remember(const UiControlDesc& desc, QWidget* control);
 

@@ -66,6 +66,15 @@ protected:
         QTest::mouseClick(area, Qt::LeftButton, {}, inside);
     }
 
+    // Pictures in the first picture's row.
+    int picturesInFirstRow() const {
+        int count = 0;
+        while (palette->pictureFrame(count) != nullptr &&
+               palette->pictureFrame(count)->parent() == palette->pictureFrame(0)->parent())
+            ++count;
+        return count;
+    }
+
     // A point of the browser's own surface, on none of its controls.
     QPoint browserBackground() {
         const QPoint corner(2, 2);
@@ -128,6 +137,33 @@ TEST_F(BrowserTest, PickingAPictureMakesItsShapeCurrent) {
     EXPECT_EQ(palette->currentShape, 2);
     EXPECT_EQ(palette->markedPicture, 2);
     EXPECT_EQ(browser().shapeOfTileSet[bridgeRail], 2);
+}
+
+// A larger window gives the pictures the room: the area grows, a row takes more pictures,
+// the pick stays marked, and a click on a picture that was out of reach picks it.
+TEST_F(BrowserTest, EnlargingTheWindowWidensThePictureRows) {
+    openBrowser();
+    clickPicture(2);
+    KitSurfaceWidget* area = browser().pictureArea();
+    const QSize before = area->size();
+    const int firstRowBefore = picturesInFirstRow();
+
+    const QSize added(500, 300);
+    browser().resize(browser().size() + added);
+    settle();
+
+    // The buttons above share the width; the height is the area's alone.
+    EXPECT_GE(area->width(), before.width() + added.width() / 2);
+    EXPECT_EQ(area->height(), before.height() + added.height());
+    EXPECT_GT(picturesInFirstRow(), firstRowBefore);
+    EXPECT_EQ(palette->markedPicture, 2);
+    const int lastOfFirstRow = picturesInFirstRow() - 1;
+    clickPicture(lastOfFirstRow);
+    EXPECT_EQ(palette->currentShape, lastOfFirstRow);
+
+    browser().resize(browser().minimumSize());
+    settle();
+    EXPECT_EQ(picturesInFirstRow(), firstRowBefore);
 }
 
 // A left press anywhere over the browser, also beside the picture area, records the

@@ -18,18 +18,23 @@ struct Spans {
 };
 
 // Destination pixels from `offset` on, in a source that starts where pixel `offset`'s does.
+// Source positions step by 100 / zoom: kept as quotient and remainder, so no division is
+// needed per pixel (a frame shown in bands asks for the same spans again and again).
 Spans spansOf(int destLength, int zoom, int sourceLength, int offset = 0) {
     Spans spans;
     spans.first.resize(static_cast<std::size_t>(destLength));
     spans.count.resize(static_cast<std::size_t>(destLength));
-    const long long base = static_cast<long long>(offset) * kFullZoom / zoom;
+    long long from = 0;
+    int remainder = static_cast<int>(static_cast<long long>(offset) * kFullZoom % zoom);
     for (int d = 0; d < destLength; ++d) {
-        const long long from = static_cast<long long>(d + offset) * kFullZoom / zoom - base;
-        const long long to = static_cast<long long>(d + offset + 1) * kFullZoom / zoom - base;
+        long long to = from;
+        for (remainder += kFullZoom; remainder >= zoom; remainder -= zoom)
+            ++to;
         const int first = static_cast<int>(std::min<long long>(from, sourceLength - 1));
         const int end = static_cast<int>(std::clamp<long long>(to, first + 1, sourceLength));
         spans.first[static_cast<std::size_t>(d)] = first;
         spans.count[static_cast<std::size_t>(d)] = end - first;
+        from = to;
     }
     return spans;
 }
@@ -120,6 +125,43 @@ int commonSpan(const Spans& spans, std::size_t first, std::size_t end) {
     return spans.count[first];
 }
 
+// Whole factors (50 %, 25 %): each shown pixel is the mean of a Factor x Factor block, the
+// blocks side by side. One pass over the source rows, nothing kept between them.
+template <int Factor>
+void shrinkBlocks(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
+                  const KitSurface& source, const Spans& columns, const Spans& rows) {
+    constexpr int shift = Factor == 2 ? 2 : 4;
+    static_assert(Factor * Factor == 1 << shift, "blocks of 4 or 16 pixels");
+    const ShiftedMean mean(shift);
+    const auto firstColumn = static_cast<std::size_t>(shown.left - destRect.left);
+    const int sourceLeft = columns.first[firstColumn];
+    const int width = shown.width();
+    for (int y = shown.top; y < shown.bottom; ++y) {
+        const int firstRow = rows.first[static_cast<std::size_t>(y - destRect.top)];
+        const std::uint16_t* in[Factor];
+        for (int r = 0; r < Factor; ++r)
+            in[r] = source.row(firstRow + r) + sourceLeft;
+        std::uint16_t* out = dest.row(y) + shown.left;
+        for (int k = 0; k < width; ++k) {
+            std::uint32_t sum = 0;
+            for (int r = 0; r < Factor; ++r)
+                for (int i = 0; i < Factor; ++i)
+                    sum += spread(in[r][Factor * k + i]);
+            out[k] = mean(sum);
+        }
+    }
+}
+
+// The whole factor every shown pixel of the rectangle has on both axes, else 0.
+int wholeFactor(const Spans& columns, const Spans& rows, const KitRect& destRect,
+                const KitRect& shown) {
+    const auto firstColumn = static_cast<std::size_t>(shown.left - destRect.left);
+    const auto firstRow = static_cast<std::size_t>(shown.top - destRect.top);
+    const int across = commonSpan(columns, firstColumn, firstColumn + shown.width());
+    const int down = commonSpan(rows, firstRow, firstRow + shown.height());
+    return across == down ? across : 0;
+}
+
 // The spread sums of a destination row's source rows, column by column, then of each
 // destination pixel's columns: two additions per source pixel, one mean per shown pixel.
 // Needs at most kMostSpreadSummands source pixels per shown pixel.
@@ -199,7 +241,12 @@ int largestSpan(const Spans& spans) {
 
 void shrink(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
             const KitSurface& source, const Spans& columns, const Spans& rows) {
-    if (largestSpan(columns) * largestSpan(rows) <= kMostSpreadSummands)
+    const int factor = wholeFactor(columns, rows, destRect, shown);
+    if (factor == 2)
+        shrinkBlocks<2>(dest, destRect, shown, source, columns, rows);
+    else if (factor == 4)
+        shrinkBlocks<4>(dest, destRect, shown, source, columns, rows);
+    else if (largestSpan(columns) * largestSpan(rows) <= kMostSpreadSummands)
         shrinkRowsSpread(dest, destRect, shown, source, columns, rows);
     else
         shrinkFieldsApart(dest, destRect, shown, source, columns, rows);

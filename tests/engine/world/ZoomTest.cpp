@@ -89,6 +89,39 @@ TEST(ZoomCopy, EachShownPixelComesFromTheSourcePixelsItStandsFor) {
     EXPECT_EQ(KitZoomCopy::sourceLength(1920, 33), 5818);
 }
 
+// A view shows a frame in bands of rows; every band size gives the frame of one copy.
+TEST(ZoomCopy, AFrameCopiedInBandsEqualsOneCopiedWhole) {
+    constexpr int width = 301, height = 257;
+    auto source = KitSurface::create(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            source->row(y)[x] = static_cast<std::uint16_t>((x * 7919 + y * 104729) ^ (x * y));
+    for (int zoom : {25, 33, 50, 67, 150}) {
+        const int shownWidth = width * zoom / 100;
+        const int shownHeight = height * zoom / 100;
+        auto whole = KitSurface::create(shownWidth, shownHeight);
+        KitZoomCopy::copy(*whole, KitRect::ofSize(0, 0, shownWidth, shownHeight), *source, zoom,
+                          zoom);
+        for (int bandRows : {1, 7, 32}) {
+            SCOPED_TRACE(testing::Message() << zoom << " %, bands of " << bandRows);
+            auto banded = KitSurface::create(shownWidth, shownHeight);
+            auto band = KitSurface::create(width, height);
+            for (int firstRow = 0; firstRow < shownHeight; firstRow += bandRows) {
+                const int rows = std::min(bandRows, shownHeight - firstRow);
+                const int top = KitZoomCopy::sourceLength(firstRow, zoom);
+                const int end = KitZoomCopy::sourceEnd(firstRow + rows, zoom, height);
+                for (int y = top; y < end; ++y)
+                    std::copy_n(source->row(y), width, band->row(y - top));
+                KitZoomCopy::copy(*banded, KitRect::ofSize(0, firstRow, shownWidth, rows), *band,
+                                  zoom, zoom, firstRow);
+            }
+            for (int y = 0; y < shownHeight; ++y)
+                ASSERT_TRUE(std::equal(whole->row(y), whole->row(y) + shownWidth, banded->row(y)))
+                    << "row " << y;
+        }
+    }
+}
+
 // Every ground tile in a colour of its own, shaped as its diamond, so a pixel names its tile;
 // the map (1920 x 1440 map pixels) is larger than the area at every zoom.
 class ZoomedView : public WorldView {

@@ -36,4 +36,6 @@ shift || true
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja "$@"
 fi
+# Compiler cache keys relative to the tree, so every clone shares what another compiled.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake --build "$BUILD_DIR" -j "$(nproc)"

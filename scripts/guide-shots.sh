@@ -83,7 +83,7 @@ sleep 1
 # The map's middle: paint with each tool and picture it.
 xdotool mousemove 420 400 click 1
 shot "MapMaker Adv" editor
-for tool in b e r f; do
+for tool in b e r f i; do
   xdotool windowfocus "$main" 2>/dev/null || true
   key "$tool"
   case "$tool" in
@@ -93,6 +93,11 @@ for tool in b e r f; do
   shot "MapMaker Adv" "tool-$tool"
   [ "$tool" = r ] && xdotool mouseup 1
 done
+# Zoomed out twice (to 50 %), then back to 100 %.
+key ctrl+minus
+key ctrl+minus
+shot "MapMaker Adv" zoom-out
+key ctrl+0
 key F7
 shot "MapMaker Adv" check-map
 key ctrl+n
@@ -100,6 +105,10 @@ shot "Create New Map" new-map
 key Escape
 # The toolbar's fourth button opens the Tile Set browser, titled with the current set.
 xdotool mousemove --window "$main" 107 32 click 1
+browser="$(wait_window "BridgeRail")"
+# The tile area grows with the window.
+xdotool windowsize "$browser" 1000 360
+sleep 0.5
 shot "BridgeRail" tile-set
 key Escape
 xdotool windowfocus "$main" 2>/dev/null || true

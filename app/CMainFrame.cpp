@@ -10,21 +10,21 @@
 #include "app/EditToolActions.h"
 #include "app/HistoryDock.h"
 #include "app/ImageExport.h"
-#include "app/KeyMapFile.h"
-#include "app/PreferencesDialog.h"
 #include "app/KeyBindings.h"
+#include "app/KeyMapFile.h"
 #include "app/LayersDock.h"
 #include "app/MapCheckDock.h"
 #include "app/MapScrollKeys.h"
 #include "app/OverviewDock.h"
+#include "app/PreferencesDialog.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/ViewZoom.h"
 #include "app/WalkGridRun.h"
 #include "app/WindowGeometry.h"
 #include "app/ui/UiAnswerer.h"
-#include "editor/MapDocumentSubscription.h"
 #include "editor/EditorResources.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/MapEditor.h"
 #include "engine/gfx/GraphicsSystem.h"
 
@@ -43,7 +43,6 @@
 #include <cstdio>
 
 namespace {
-
 
 struct ToolButton {
     int id;
@@ -98,9 +97,9 @@ struct BrowserCategory {
 };
 
 constexpr BrowserCategory browserCategories[] = {
-    {CommandIds::categoryHouses, 0}, {CommandIds::categoryBuildings, 1},
-    {CommandIds::categoryGround, 3}, {CommandIds::categoryCaves, 4},
-    {CommandIds::categoryMisc, 5},   {CommandIds::categoryTrees, 6},
+    {CommandIds::categoryHouses, 0},  {CommandIds::categoryBuildings, 1},
+    {CommandIds::categoryGround, 3},  {CommandIds::categoryCaves, 4},
+    {CommandIds::categoryMisc, 5},    {CommandIds::categoryTrees, 6},
     {CommandIds::categoryObjects, 7}, {CommandIds::categoryFloors, 8},
     {CommandIds::categoryRuins, 9},
 };
@@ -232,15 +231,16 @@ void CMainFrame::createFileMenu() {
 void CMainFrame::createEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     for (const MenuCommand& command : editCommands) {
-        QAction* item =
-            makeAction(command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
+        QAction* item = makeAction(
+            command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
         item->setStatusTip(QString::fromLatin1(command.prompt));
         item->setEnabled(false);
         edit->addAction(item);
     }
     edit->addSeparator();
     QAction* preferences = makeAction(CommandIds::preferences, QString());
-    KeyBindings::showInMenu(preferences, QStringLiteral("&Preferences..."), CommandIds::preferences);
+    KeyBindings::showInMenu(preferences, QStringLiteral("&Preferences..."),
+                            CommandIds::preferences);
     preferences->setStatusTip(
         QStringLiteral("Grid colour, recovery copies, data tree, zoom and keys"));
     edit->addAction(preferences);
@@ -534,7 +534,8 @@ void CMainFrame::runWalkGrid() {
 }
 
 void CMainFrame::reportWalkGrid(const QString& text, bool failed) {
-    StatusPanes::write(StatusPanes::messagePane, text.section(QLatin1Char('\n'), 0, 0).toStdString());
+    StatusPanes::write(StatusPanes::messagePane,
+                       text.section(QLatin1Char('\n'), 0, 0).toStdString());
     if (failed)
         UiAnswerer::showError(this, text, applicationName);
 }

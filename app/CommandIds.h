@@ -38,7 +38,6 @@ constexpr int lastRecentMap = 57619;
 constexpr int exportImage = 33001;
 constexpr int preferences = 33002;
 
-
 // Commands the view answers.
 constexpr int openMapTiles = 1000;
 constexpr int refreshImpassables = 1007;

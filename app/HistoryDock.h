@@ -9,8 +9,8 @@ class MapDocumentSubscription;
 class QListWidget;
 class QMainWindow;
 
-// The history dock: a first row for the state before any step, then every step of the undo side and of the
-// redo side, named as the Edit menu names them, with the present step selected and the one
+// The history dock: a first row for the state before any step, then every step of the undo side and
+// of the redo side, named as the Edit menu names them, with the present step selected and the one
 // the saved file holds marked. Clicking a row undoes or redoes the steps between, exactly
 // as Undo and Redo do. It follows the document's history events.
 class HistoryDock : public QDockWidget {

@@ -39,8 +39,9 @@ bool ImageExport::run(const QString& mapPath, const QString& folder) {
     settings.setImageExport(choice);
     QString error;
     if (write(choice, path, error)) {
-        StatusPanes::write(StatusPanes::messagePane,
-                           (QFileInfo(path).fileName() + QStringLiteral(": written")).toStdString());
+        StatusPanes::write(
+            StatusPanes::messagePane,
+            (QFileInfo(path).fileName() + QStringLiteral(": written")).toStdString());
         return true;
     }
     if (error != cancelledText)
@@ -58,7 +59,8 @@ QString ImageExport::askForFile(const Settings::ImageExportChoice& choice, const
     request.mode = UiFileDialogMode::Save;
     request.caption = ExportImageDialog::caption;
     request.directory = choice.folder.isEmpty() ? folder : choice.folder;
-    const QString base = mapPath.isEmpty() ? QStringLiteral("map") : QFileInfo(mapPath).completeBaseName();
+    const QString base =
+        mapPath.isEmpty() ? QStringLiteral("map") : QFileInfo(mapPath).completeBaseName();
     request.initialName = base + QLatin1Char('.') + suffix;
     request.filter = bmp ? QStringLiteral("BMP pictures (*.bmp)|*.bmp||")
                          : QStringLiteral("PNG pictures (*.png)|*.png||");

@@ -282,6 +282,7 @@ void KeyBindings::rebind(QObject* root) {
             action->setShortcuts(allActionKeys(name.toString().toStdString()));
         const QVariant command = action->property(kMenuCommandProperty);
         if (command.isValid())
-            action->setText(menuText(action->property(kMenuTextProperty).toString(), command.toInt()));
+            action->setText(
+                menuText(action->property(kMenuTextProperty).toString(), command.toInt()));
     }
 }

@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QKeySequence>
 
-const QString KeyMapFile::header = QStringLiteral("# KVMapMaker keys: command = keys, one key a line");
+const QString KeyMapFile::header =
+    QStringLiteral("# KVMapMaker keys: command = keys, one key a line");
 
 namespace {
 

@@ -34,14 +34,16 @@ QString recoveryText(int seconds) {
     if (seconds < kSecondsPerMinute)
         return QStringLiteral("every %1 s").arg(seconds);
     const int minutes = seconds / kSecondsPerMinute;
-    return minutes == 1 ? QStringLiteral("every minute") : QStringLiteral("every %1 min").arg(minutes);
+    return minutes == 1 ? QStringLiteral("every minute")
+                        : QStringLiteral("every %1 min").arg(minutes);
 }
 
 // The entry holding `value`, else the one nearest to it.
 void chooseNearest(QComboBox* box, int value) {
     int best = 0;
     for (int i = 1; i < box->count(); ++i)
-        if (std::abs(box->itemData(i).toInt() - value) < std::abs(box->itemData(best).toInt() - value))
+        if (std::abs(box->itemData(i).toInt() - value) <
+            std::abs(box->itemData(best).toInt() - value))
             best = i;
     box->setCurrentIndex(best);
 }
@@ -62,7 +64,8 @@ PreferencesDialog::PreferencesDialog(QWidget* owner) : QDialog(owner) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
             &PreferencesDialog::restoreDefaults);
-    connect(keys, &ShortcutEditor::conflictsChanged, ok, [this](bool any) { ok->setEnabled(!any); });
+    connect(keys, &ShortcutEditor::conflictsChanged, ok,
+            [this](bool any) { ok->setEnabled(!any); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addWidget(buttons);
@@ -82,7 +85,8 @@ QWidget* PreferencesDialog::makeGeneralPage() {
     dataTree = new QLineEdit(page);
     auto* browse = new QPushButton(QStringLiteral("&Choose..."), page);
     connect(browse, &QPushButton::clicked, this, &PreferencesDialog::chooseDataTree);
-    askForTree = new QCheckBox(QStringLiteral("&Ask at the next start (the first-start choice)"), page);
+    askForTree =
+        new QCheckBox(QStringLiteral("&Ask at the next start (the first-start choice)"), page);
     connect(askForTree, &QCheckBox::toggled, dataTree, &QWidget::setDisabled);
     readMe = new QCheckBox(QStringLiteral("Show the &Read Me box at start"), page);
     auto* treeRow = new QHBoxLayout;
@@ -109,7 +113,8 @@ void PreferencesDialog::setGridColour(const QColor& colour) {
 }
 
 void PreferencesDialog::chooseGridColour() {
-    const QColor chosen = QColorDialog::getColor(chosenGridColour, this, QStringLiteral("Grid Colour"));
+    const QColor chosen =
+        QColorDialog::getColor(chosenGridColour, this, QStringLiteral("Grid Colour"));
     if (chosen.isValid())
         setGridColour(chosen);
 }
@@ -149,10 +154,11 @@ void PreferencesDialog::store(Settings& settings) const {
 
 void PreferencesDialog::accept() {
     if (keys->hasConflicts()) {
-        UiAnswerer::showError(this,
-                              QStringLiteral("Some keys are given to two commands (shown in red on "
-                                             "the Keyboard page). Give one of each pair another key."),
-                              caption);
+        UiAnswerer::showError(
+            this,
+            QStringLiteral("Some keys are given to two commands (shown in red on "
+                           "the Keyboard page). Give one of each pair another key."),
+            caption);
         return;
     }
     const QString tree = dataTree->text().trimmed();

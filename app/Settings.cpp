@@ -27,8 +27,6 @@ const QString exportAreaKey = QStringLiteral("ExportImage/visibleArea");
 const QString exportFormatKey = QStringLiteral("ExportImage/format");
 const QString exportFolderKey = QStringLiteral("ExportImage/folder");
 const QString gridColourKey = QStringLiteral("Preferences/gridColour");
-const QString gridOpacityKey = QStringLiteral("Preferences/gridOpacity");
-const QString impassableTintKey = QStringLiteral("Preferences/impassableTint");
 const QString recoveryKey = QStringLiteral("Preferences/recoverySeconds");
 const QString defaultZoomKey = QStringLiteral("Preferences/defaultZoom");
 const QString keysKey = QStringLiteral("Keys/overrides");
@@ -96,7 +94,6 @@ QStringList moveDataEntries(const QString& oldFolder, const QString& newFolder) 
 } // namespace
 
 const QColor Settings::defaultGridColour = QColor(0, 0, 0);
-const QColor Settings::defaultImpassableTint = QColor(255, 0, 0);
 
 const QString Settings::organisationName = QStringLiteral("kvmapmaker");
 const QString Settings::applicationName = QStringLiteral("kvmapmaker");
@@ -196,8 +193,7 @@ bool Settings::flag(const QString& key, bool fallback) const {
     return fallback;
 }
 
-double Settings::number(const QString& key, double fallback, double lowest,
-                        double highest) const {
+double Settings::number(const QString& key, double fallback, double lowest, double highest) const {
     const QVariant value = store->value(key);
     if (!value.isValid())
         return fallback;
@@ -322,25 +318,9 @@ void Settings::setGridColour(const QColor& colour) {
     store->setValue(gridColourKey, colour.name());
 }
 
-int Settings::gridOpacity() const {
-    return static_cast<int>(number(gridOpacityKey, defaultGridOpacity, smallestGridOpacity, 100));
-}
-
-void Settings::setGridOpacity(int percent) {
-    store->setValue(gridOpacityKey, percent);
-}
-
-QColor Settings::impassableTint() const {
-    return colour(impassableTintKey, defaultImpassableTint);
-}
-
-void Settings::setImpassableTint(const QColor& colour) {
-    store->setValue(impassableTintKey, colour.name());
-}
-
 int Settings::recoverySeconds() const {
-    const int seconds = static_cast<int>(
-        number(recoveryKey, defaultRecoverySeconds, 0, longestRecoverySeconds));
+    const int seconds =
+        static_cast<int>(number(recoveryKey, defaultRecoverySeconds, 0, longestRecoverySeconds));
     if (seconds == 0 || seconds >= shortestRecoverySeconds)
         return seconds;
     reportBadValue(recoveryKey, seconds, "0 (off) or at least 30 seconds");
@@ -352,8 +332,8 @@ void Settings::setRecoverySeconds(int seconds) {
 }
 
 int Settings::defaultZoom() const {
-    return static_cast<int>(number(defaultZoomKey, defaultViewZoom, ZoomLevels::smallest,
-                                   ZoomLevels::largest));
+    return static_cast<int>(
+        number(defaultZoomKey, defaultViewZoom, ZoomLevels::smallest, ZoomLevels::largest));
 }
 
 void Settings::setDefaultZoom(int percent) {
@@ -361,8 +341,7 @@ void Settings::setDefaultZoom(int percent) {
 }
 
 void Settings::restoreDefaultPreferences() {
-    for (const QString& key :
-         {gridColourKey, gridOpacityKey, impassableTintKey, recoveryKey, defaultZoomKey})
+    for (const QString& key : {gridColourKey, recoveryKey, defaultZoomKey})
         store->remove(key);
 }
 

@@ -91,9 +91,6 @@ public:
 
     // Preferences (Edit > Preferences). Each reads as its default when missing or spoiled.
     static const QColor defaultGridColour;
-    static constexpr int defaultGridOpacity = 100; // percent
-    static constexpr int smallestGridOpacity = 10;
-    static const QColor defaultImpassableTint;
     // Seconds between recovery copies; 0 writes none.
     static constexpr int defaultRecoverySeconds = 60;
     static constexpr int shortestRecoverySeconds = 30;
@@ -101,10 +98,6 @@ public:
     static constexpr int defaultViewZoom = 100;
     QColor gridColour() const;
     void setGridColour(const QColor& colour);
-    int gridOpacity() const;
-    void setGridOpacity(int percent);
-    QColor impassableTint() const;
-    void setImpassableTint(const QColor& colour);
     int recoverySeconds() const;
     void setRecoverySeconds(int seconds);
     // The zoom of a view that has none of its own saved (a first start), in percent.

@@ -69,8 +69,8 @@ ShortcutEditor::ShortcutEditor(QWidget* parent) : QWidget(parent) {
     connect(exportButton, &QPushButton::clicked, this, &ShortcutEditor::askExport);
     status = new QLabel(this);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {static_cast<QPushButton*>(capture), clear, reset, importButton,
-                                exportButton})
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(capture), clear, reset, importButton, exportButton})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filter);
@@ -115,7 +115,8 @@ std::string ShortcutEditor::selectedCommand() const {
 void ShortcutEditor::setKeys(const KeyBindings::KeyMap& keys) {
     for (const KeyBindings::Command& command : KeyBindings::commands()) {
         const auto given = keys.find(command.id);
-        shown[command.id] = given != keys.end() ? given->second : KeyBindings::defaultKeysOf(command);
+        shown[command.id] =
+            given != keys.end() ? given->second : KeyBindings::defaultKeysOf(command);
     }
     for (int row = 0; row < rows->rowCount(); ++row)
         showRow(row);
@@ -171,8 +172,8 @@ void ShortcutEditor::refreshConflicts() {
         if (std::find(clashing.begin(), clashing.end(), id) != clashing.end())
             for (const QKeyCombination combination : shown[id])
                 for (const auto& [otherId, otherKeys] : shown)
-                    if (otherId != id &&
-                        std::find(otherKeys.begin(), otherKeys.end(), combination) != otherKeys.end())
+                    if (otherId != id && std::find(otherKeys.begin(), otherKeys.end(),
+                                                   combination) != otherKeys.end())
                         others << KeyBindings::findCommand(otherId)->text;
         QTableWidgetItem* conflict = rows->item(row, kConflict);
         conflict->setText(others.isEmpty() ? QString() : conflictText.arg(others.join(", ")));
@@ -190,9 +191,10 @@ void ShortcutEditor::refreshConflicts() {
 void ShortcutEditor::setFilter(const QString& text) {
     const QString wanted = text.trimmed();
     for (int row = 0; row < rows->rowCount(); ++row) {
-        const bool shows = wanted.isEmpty() ||
-                           rows->item(row, kCommand)->text().contains(wanted, Qt::CaseInsensitive) ||
-                           rows->item(row, kKeys)->text().contains(wanted, Qt::CaseInsensitive);
+        const bool shows =
+            wanted.isEmpty() ||
+            rows->item(row, kCommand)->text().contains(wanted, Qt::CaseInsensitive) ||
+            rows->item(row, kKeys)->text().contains(wanted, Qt::CaseInsensitive);
         rows->setRowHidden(row, !shows);
     }
 }

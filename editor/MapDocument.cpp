@@ -9,7 +9,8 @@ MapDocument::MapDocument() {
 }
 
 void MapDocument::addListener(MapDocumentListener* listener) {
-    if (listener != nullptr && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+    if (listener != nullptr &&
+        std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
         listeners.push_back(listener);
 }
 

@@ -135,8 +135,7 @@ int MapEditor::takeBackSteps(bool undoing, int count) {
     const MapDocumentBatch batch(doc);
     doc.beginRecordedChange();
     int done = 0;
-    while (done < count &&
-           (undoing ? doc.history().undo(*this) : doc.history().redo(*this)))
+    while (done < count && (undoing ? doc.history().undo(*this) : doc.history().redo(*this)))
         ++done;
     doc.endRecordedChange();
     refreshMapView();

@@ -90,8 +90,8 @@ MapRasterizer::Geometry MapRasterizer::wholeMapGeometry(const NYM_IsoMap& map) {
     const int halfCellH = map.getCellHeight() / 2;
     // The map's own extent in map pixels, and the room tall shapes need above it.
     const int left = -halfTileW;
-    const int right = std::max(map.getTileCols() * map.getTileWidth(),
-                               map.getCellCols() * map.getCellWidth());
+    const int right =
+        std::max(map.getTileCols() * map.getTileWidth(), map.getCellCols() * map.getCellWidth());
     const int top = std::min(-halfTileH, halfCellH - map.getMaxShapeHeight() - kMiddleLayerRise);
     const int bottom = std::max(map.getTileRows() * halfTileH, map.getCellRows() * halfCellH);
     Geometry geometry;
@@ -317,7 +317,8 @@ bool MapRasterizer::write(const Options& options, const std::string& path, std::
         written = writePlainBmp(*map, geometry, path, error);
     } else {
         const QImage picture = renderPrepared(*map, options);
-        written = !picture.isNull() && ImageFileWriter::save(picture, path, bmp ? "BMP" : "PNG", error);
+        written =
+            !picture.isNull() && ImageFileWriter::save(picture, path, bmp ? "BMP" : "PNG", error);
     }
     if (cancelled)
         error = "cancelled";

@@ -99,7 +99,7 @@ TEST_F(HistoryDockTest, AClickGoesToThatStepExactly) {
         EXPECT_TRUE(mapBytes() == files[static_cast<std::size_t>(row)]);
     }
     EXPECT_TRUE(view->hasFocus()) << "the keyboard stays with the map";
-    chooseTile(1, 40);
+    chooseTile(1, 20);
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_EQ(rows()->count(), 7);
     EXPECT_EQ(rows()->currentRow(), 6);
@@ -120,7 +120,7 @@ TEST_F(HistoryDockTest, TheSavedStepIsMarked) {
     clickRow(3);
     EXPECT_FALSE(app->document()->isModified());
     clickRow(2);
-    chooseTile(1, 40);
+    chooseTile(1, 20);
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(300, 300));
     for (const QString& text : rowTexts())
         EXPECT_FALSE(text.endsWith(HistoryDock::savedMark)) << text.toStdString();

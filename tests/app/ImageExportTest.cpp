@@ -55,7 +55,9 @@ protected:
         testing::internal::CaptureStdout();
         editor->createMap(50, 50, 1);
         editor->fillMap();
-        chooseTile(180, 0);
+        testing::internal::GetCapturedStdout();
+        chooseTile(171, 0);
+        testing::internal::CaptureStdout();
         for (int col = 3; col < 9; ++col)
             editor->placeTile(col * MapEditor::tileWidth + 50, 300, MapEditor::placeQuietly);
         editor->addMapLink(new MapLink(4, 6, "Gate", "town", "south"));
@@ -76,8 +78,9 @@ protected:
     QImage kvmapRender(const std::string& map, const ExportCase& options) {
         const QString out =
             QString::fromStdString((folder / "kvmap.").string()) + QLatin1String(options.format);
-        QStringList args{"--data", QString::fromStdString(dataTree()), "render",
-                         QString::fromStdString(map), "-o", out};
+        QStringList args{"--data", QString::fromStdString(dataTree()),
+                         "render", QString::fromStdString(map),
+                         "-o",     out};
         if (options.grid)
             args << "--grid";
         if (options.walk)
@@ -154,9 +157,9 @@ TEST_F(ImageExportTest, TheVisibleAreaIsThatPartOfTheWholePicture) {
         choice.visibleArea = true;
         const QImage part = exported(choice);
         ASSERT_EQ(part.size(), QSize(mapView->visibleWidth(), mapView->visibleHeight()));
-        const QImage expected = whole.copy(mapView->getScrollX() + originX,
-                                           mapView->getScrollY() + originY, part.width(),
-                                           part.height());
+        const QImage expected =
+            whole.copy(mapView->getScrollX() + originX, mapView->getScrollY() + originY,
+                       part.width(), part.height());
         EXPECT_TRUE(comparable(part) == comparable(expected));
     }
 }

@@ -70,11 +70,8 @@ TEST(PreferencesRestartTest, SpoiledValuesFallBackToTheirDefaultsWithATraceLine)
         const char* key;
     };
     const Spoiled spoiled[] = {
-        {"gridColour=reddish", "gridColour"},
-        {"gridOpacity=250", "gridOpacity"},
-        {"impassableTint=@ByteArray(x)", "impassableTint"},
-        {"recoverySeconds=5", "recoverySeconds"},
-        {"recoverySeconds=forever", "recoverySeconds"},
+        {"gridColour=reddish", "gridColour"},     {"gridColour=@ByteArray(x)", "gridColour"},
+        {"recoverySeconds=5", "recoverySeconds"}, {"recoverySeconds=forever", "recoverySeconds"},
         {"defaultZoom=9000", "defaultZoom"},
     };
     for (const Spoiled& value : spoiled) {
@@ -84,13 +81,12 @@ TEST(PreferencesRestartTest, SpoiledValuesFallBackToTheirDefaultsWithATraceLine)
         {
             QFile out(file);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(QByteArray("[Preferences]\n") + value.line + "\n[Keys]\noverrides=undo = Ctrl+\n");
+            out.write(QByteArray("[Preferences]\n") + value.line +
+                      "\n[Keys]\noverrides=undo = Ctrl+Banana\n");
         }
         testing::internal::CaptureStderr();
         const Settings settings(file);
         EXPECT_EQ(settings.gridColour(), Settings::defaultGridColour);
-        EXPECT_EQ(settings.gridOpacity(), Settings::defaultGridOpacity);
-        EXPECT_EQ(settings.impassableTint(), Settings::defaultImpassableTint);
         EXPECT_EQ(settings.recoverySeconds(), Settings::defaultRecoverySeconds);
         EXPECT_EQ(settings.defaultZoom(), Settings::defaultViewZoom);
         const std::string trace = testing::internal::GetCapturedStderr();
@@ -109,8 +105,9 @@ TEST(KeyMapFileTest, KeysRoundTripAndABadLineIsNamed) {
     const QString path = dir.filePath("team.keys");
     const KeyBindings::KeyMap keys = {
         {"undo", {kCtrlBackspace}},
-        {"redo", {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
-                  QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}},
+        {"redo",
+         {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+          QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}},
         {"preferences", {QKeyCombination(Qt::ControlModifier, Qt::Key_Comma)}},
         {"paint", {}},
     };
@@ -161,6 +158,8 @@ protected:
         });
         QTest::keyClick(view, Qt::Key_Comma, Qt::ControlModifier);
         EXPECT_TRUE(opened);
+        EXPECT_TRUE(UiTestDriver::activate(frame));
+        view->setFocus();
         settle();
     }
 
@@ -182,15 +181,14 @@ TEST_F(PreferencesTest, GridColourAndRecoveryIntervalTakeEffectAtOnce) {
     });
     EXPECT_EQ(editor->gridColour(), 0xff0000u);
     ASSERT_NE(app->crashRecovery(), nullptr);
-    if (app->crashRecovery()->isActive())
-        EXPECT_EQ(app->crashRecovery()->periodMs(), 30 * 1000);
+    ASSERT_TRUE(app->crashRecovery()->isActive());
+    EXPECT_EQ(app->crashRecovery()->periodMs(), 30 * 1000);
 
     changePreferences([](PreferencesDialog& dialog) {
         dialog.recoveryBox()->setCurrentIndex(dialog.recoveryBox()->findData(0));
         dialog.okButton()->click();
     });
-    if (app->crashRecovery()->isActive())
-        EXPECT_EQ(app->crashRecovery()->periodMs(), 0) << "off";
+    EXPECT_EQ(app->crashRecovery()->periodMs(), 0) << "off";
 }
 
 // Undo moved to Ctrl+Backspace by pressing that key in the Keyboard page: the new key undoes
@@ -210,8 +208,9 @@ TEST_F(PreferencesTest, AChangedShortcutWorksAndTheOldKeyNoLongerDoes) {
         EXPECT_EQ(keys.keys().at("undo"), std::vector<QKeyCombination>{kCtrlBackspace});
         dialog.okButton()->click();
     });
-    EXPECT_TRUE(frame->action(CommandIds::undo)->text().endsWith(
-        QKeySequence(kCtrlBackspace).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(frame->action(CommandIds::undo)
+                    ->text()
+                    .endsWith(QKeySequence(kCtrlBackspace).toString(QKeySequence::NativeText)));
     const int before = paintedShape();
     paint();
     ASSERT_NE(paintedShape(), before);

@@ -430,7 +430,8 @@ TEST_F(MapEditorRoundTripTest, AJumpToAnyStepGivesThatStepsFile) {
         }
         const int stepsLeft = depths - 1 - static_cast<int>(history.undoCount());
         testing::internal::CaptureStdout();
-        EXPECT_EQ(editor->moveInHistory(depths + 5), stepsLeft) << "a jump past the end stops there";
+        EXPECT_EQ(editor->moveInHistory(depths + 5), stepsLeft)
+            << "a jump past the end stops there";
         testing::internal::GetCapturedStdout();
         EXPECT_TRUE(savedFile() == files.back());
     }

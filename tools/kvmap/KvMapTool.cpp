@@ -1,11 +1,11 @@
 #include "tools/kvmap/KvMapTool.h"
 
 #include "editor/MapFolder.h"
+#include "editor/MapRasterizer.h"
 #include "tools/kvmap/BatchRenderer.h"
 #include "tools/kvmap/LintCommand.h"
 #include "tools/kvmap/MapChecker.h"
 #include "tools/kvmap/MapInfo.h"
-#include "editor/MapRasterizer.h"
 #include "tools/kvmap/MapToolSession.h"
 #include "tools/kvmap/TmxExporter.h"
 #include "tools/kvmap/TmxImporter.h"

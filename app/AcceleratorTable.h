@@ -24,6 +24,7 @@ public:
     ~AcceleratorTable() override;
 
     void add(QKeyCombination keys, int commandId);
+    void clear() { commands.clear(); }
     // The command of `keys`, or 0.
     int commandOf(QKeyCombination keys) const;
     // Every key combination the table holds.

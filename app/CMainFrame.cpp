@@ -8,19 +8,23 @@
 #include "app/CKVMapMakerView.h"
 #include "app/CommandIds.h"
 #include "app/EditToolActions.h"
+#include "app/HistoryDock.h"
+#include "app/ImageExport.h"
 #include "app/KeyBindings.h"
+#include "app/KeyMapFile.h"
 #include "app/LayersDock.h"
 #include "app/MapCheckDock.h"
 #include "app/MapScrollKeys.h"
 #include "app/OverviewDock.h"
+#include "app/PreferencesDialog.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/ViewZoom.h"
 #include "app/WalkGridRun.h"
 #include "app/WindowGeometry.h"
 #include "app/ui/UiAnswerer.h"
-#include "editor/MapDocumentSubscription.h"
 #include "editor/EditorResources.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/MapEditor.h"
 #include "engine/gfx/GraphicsSystem.h"
 
@@ -39,7 +43,6 @@
 #include <cstdio>
 
 namespace {
-
 
 struct ToolButton {
     int id;
@@ -74,6 +77,7 @@ constexpr MenuCommand fileCommands[] = {
     {CommandIds::openMapGame, "&Open...", "Open a map file"},
     {CommandIds::saveShortcut, "&Save", "Save the current map to its file"},
     {CommandIds::saveAs, "Save &As...", "Save the current map under a new name"},
+    {CommandIds::exportImage, "Export As &Image...", "Save a picture of the map as PNG or BMP"},
 };
 
 constexpr MenuCommand editCommands[] = {
@@ -93,9 +97,9 @@ struct BrowserCategory {
 };
 
 constexpr BrowserCategory browserCategories[] = {
-    {CommandIds::categoryHouses, 0}, {CommandIds::categoryBuildings, 1},
-    {CommandIds::categoryGround, 3}, {CommandIds::categoryCaves, 4},
-    {CommandIds::categoryMisc, 5},   {CommandIds::categoryTrees, 6},
+    {CommandIds::categoryHouses, 0},  {CommandIds::categoryBuildings, 1},
+    {CommandIds::categoryGround, 3},  {CommandIds::categoryCaves, 4},
+    {CommandIds::categoryMisc, 5},    {CommandIds::categoryTrees, 6},
     {CommandIds::categoryObjects, 7}, {CommandIds::categoryFloors, 8},
     {CommandIds::categoryRuins, 9},
 };
@@ -137,6 +141,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
       dataRoot(QDir(dataDirectory).absolutePath()), walkGridProgram(defaultWalkGridProgram()),
       browser(this) {
     setCurrentMapPath(QString());
+    loadKeyBindings(Settings());
     resize(frameWidth, frameHeight);
     WindowGeometry::restore(*this);
     setAcceptDrops(true);
@@ -150,9 +155,13 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new MapCheckDock(resources, *this, *mapView);
     new OverviewDock(resources, *this, *mapView);
     new LayersDock(resources, *this);
+    new HistoryDock(resources, *this);
     new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
-    mapView->afterEngineStart([toolActions] { toolActions->attachToMapScreen(); });
+    mapView->afterEngineStart([this, toolActions] {
+        toolActions->attachToMapScreen();
+        applyGridColour(Settings());
+    });
     WindowGeometry::restoreDocks(*this);
     createAccelerators();
     followDocument();
@@ -205,8 +214,8 @@ void CMainFrame::createMenu() {
 void CMainFrame::createFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     for (const MenuCommand& command : fileCommands) {
-        QAction* item =
-            makeAction(command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
+        QAction* item = makeAction(command.id, QString());
+        KeyBindings::showInMenu(item, QString::fromLatin1(command.text), command.id);
         item->setStatusTip(QString::fromLatin1(command.prompt));
         file->addAction(item);
     }
@@ -222,12 +231,19 @@ void CMainFrame::createFileMenu() {
 void CMainFrame::createEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     for (const MenuCommand& command : editCommands) {
-        QAction* item =
-            makeAction(command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
+        QAction* item = makeAction(
+            command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
         item->setStatusTip(QString::fromLatin1(command.prompt));
         item->setEnabled(false);
         edit->addAction(item);
     }
+    edit->addSeparator();
+    QAction* preferences = makeAction(CommandIds::preferences, QString());
+    KeyBindings::showInMenu(preferences, QStringLiteral("&Preferences..."),
+                            CommandIds::preferences);
+    preferences->setStatusTip(
+        QStringLiteral("Grid colour, recovery copies, data tree, zoom and keys"));
+    edit->addAction(preferences);
 }
 
 // The Check Map dock adds its commands to this menu, found by its title.
@@ -269,10 +285,49 @@ void CMainFrame::createStatusBar() {
 }
 
 void CMainFrame::createAccelerators() {
-    accelerators = new AcceleratorTable(this, [this](int id) { onCommand(id); });
+    if (accelerators == nullptr)
+        accelerators = new AcceleratorTable(this, [this](int id) { onCommand(id); });
+    accelerators->clear();
     for (const KeyBindings::Binding& binding : KeyBindings::all())
         if (binding.commandId != 0)
             accelerators->add(binding.keys, binding.commandId);
+}
+
+// Keys a hand-edited settings file spoiled are left out, with a line in the trace.
+void CMainFrame::loadKeyBindings(const Settings& settings) {
+    KeyBindings::KeyMap keys;
+    QString error;
+    if (!KeyMapFile::fromLines(settings.keyOverrides(), keys, error)) {
+        std::fprintf(stderr, "Settings: the stored keys are not used: %s\n", qPrintable(error));
+        std::fflush(stderr);
+    }
+    KeyBindings::setOverrides(keys);
+}
+
+void CMainFrame::applyGridColour(const Settings& settings) {
+    if (MapEditor* editor = resources.mapScreen())
+        editor->setGridColour(settings.gridColour().rgb() & 0xffffff);
+}
+
+void CMainFrame::openPreferences() {
+    PreferencesDialog dialog(this);
+    dialog.load(Settings());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Settings settings;
+    dialog.store(settings);
+    settings.sync();
+    applyPreferences();
+}
+
+void CMainFrame::applyPreferences() {
+    const Settings settings;
+    applyGridColour(settings);
+    loadKeyBindings(settings);
+    createAccelerators();
+    KeyBindings::rebind(this);
+    refreshEditState();
+    emit preferencesChanged();
 }
 
 bool CMainFrame::onCommand(int id) {
@@ -311,6 +366,12 @@ bool CMainFrame::runCommand(int id) {
         return true;
     case CommandIds::saveShortcut:
         saveToCurrentFile();
+        return true;
+    case CommandIds::preferences:
+        openPreferences();
+        return true;
+    case CommandIds::exportImage:
+        ImageExport(resources, this).run(mapPath, mapsDirectory);
         return true;
     case CommandIds::runWalkGrid:
         runWalkGrid();
@@ -473,7 +534,8 @@ void CMainFrame::runWalkGrid() {
 }
 
 void CMainFrame::reportWalkGrid(const QString& text, bool failed) {
-    StatusPanes::write(StatusPanes::messagePane, text.section(QLatin1Char('\n'), 0, 0).toStdString());
+    StatusPanes::write(StatusPanes::messagePane,
+                       text.section(QLatin1Char('\n'), 0, 0).toStdString());
     if (failed)
         UiAnswerer::showError(this, text, applicationName);
 }

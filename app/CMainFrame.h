@@ -16,6 +16,7 @@ class CKVMapMakerDoc;
 class CKVMapMakerView;
 class EditorResources;
 class QAction;
+class Settings;
 class QMenu;
 class QDragEnterEvent;
 class QDropEvent;
@@ -98,6 +99,14 @@ public:
     const QString& walkGrid() const { return walkGridProgram; }
     // The Read Me box, until the person ticks "Do not show again" in it.
     void showReadMe();
+    // Edit > Preferences: the dialog, then its values put in force.
+    void openPreferences();
+    // Puts the stored preferences in force at once: the grid colour, the keys, and (through
+    // preferencesChanged) whatever else follows them.
+    void applyPreferences();
+
+signals:
+    void preferencesChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +136,8 @@ private:
     void createToolBar();
     void createStatusBar();
     void createAccelerators();
+    static void loadKeyBindings(const Settings& settings);
+    void applyGridColour(const Settings& settings);
     void followDocument();
     QAction* makeAction(int id, const QString& text);
     void openMapFile(bool gameFilterAndEmptyLists);

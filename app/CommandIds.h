@@ -34,6 +34,9 @@ constexpr int saveAs = 57604;
 constexpr int firstRecentMap = 57616;
 constexpr int lastRecentMap = 57619;
 
+// Commands the original program did not have.
+constexpr int exportImage = 33001;
+constexpr int preferences = 33002;
 
 // Commands the view answers.
 constexpr int openMapTiles = 1000;

@@ -7,8 +7,8 @@
 #include "app/CMainFrame.h"
 #include "app/FrameLoop.h"
 #include "app/ui/UiAnswerer.h"
-#include "editor/MapDocumentSubscription.h"
 #include "editor/EditorResources.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/MapEditor.h"
 #include "editor/RecoveryCopyWriter.h"
 #include "editor/StatusPanes.h"
@@ -18,12 +18,16 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
 
-int copyPeriod = CrashRecovery::defaultCopyPeriodMs;
+// A period the program set wins over the person's preference.
+std::optional<int> givenCopyPeriod;
+constexpr int kMsPerSecond = 1000;
 
 } // namespace
 
@@ -33,7 +37,18 @@ const QString CrashRecovery::unreadableText =
 const QString CrashRecovery::folderName = QStringLiteral("recovery");
 
 void CrashRecovery::setCopyPeriodMs(int periodMs) {
-    copyPeriod = periodMs;
+    givenCopyPeriod = periodMs;
+}
+
+int CrashRecovery::preferredPeriodMs() {
+    return givenCopyPeriod.value_or(Settings().recoverySeconds() * kMsPerSecond);
+}
+
+void CrashRecovery::setPeriodMs(int periodMs) {
+    copyTimer.setInterval(std::max(0, periodMs));
+    copiesOff = periodMs <= 0;
+    if (copiesOff)
+        copyTimer.stop();
 }
 
 QString CrashRecovery::defaultFolder() {
@@ -53,12 +68,14 @@ CrashRecovery::CrashRecovery(CMainFrame& frame, EditorResources& resources,
     }
     writer = std::make_unique<RecoveryCopyWriter>(folder.mapFile(), folder.infoFile());
     copyTimer.setSingleShot(true);
-    copyTimer.setInterval(copyPeriod);
+    setPeriodMs(preferredPeriodMs());
     connect(&copyTimer, &QTimer::timeout, this, &CrashRecovery::copyIfChanged);
+    connect(&frame, &CMainFrame::preferencesChanged, this,
+            [this] { setPeriodMs(preferredPeriodMs()); });
     // A copy is due a period after the first change it does not hold; a save removes it at once.
     documentEvents = std::make_unique<MapDocumentSubscription>(resources.document());
     documentEvents->onContentChanged = [this] {
-        if (!copyTimer.isActive())
+        if (!copyTimer.isActive() && !copiesOff)
             copyTimer.start();
     };
     documentEvents->onModifiedChanged = [this](bool modified) {

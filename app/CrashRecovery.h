@@ -31,8 +31,14 @@ public:
     static const QString unreadableText;
     static const QString folderName;
 
-    // The period of new editors; tests shorten it before the shell starts.
+    // The period of new editors in place of the preference; tests shorten it before the
+    // shell starts.
     static void setCopyPeriodMs(int periodMs);
+    // The period set by the program, else the person's preference (0: no copies).
+    static int preferredPeriodMs();
+    // Copies from now on come this long after a change; 0 or less writes none.
+    void setPeriodMs(int periodMs);
+    int periodMs() const { return copiesOff ? 0 : copyTimer.interval(); }
     // The recovery folder under the application's data folder; empty when there is none.
     static QString defaultFolder();
 
@@ -69,6 +75,7 @@ private:
     RecoveryFolder folder;
     std::unique_ptr<RecoveryCopyWriter> writer;
     QTimer copyTimer;
+    bool copiesOff = false;
     // The change count that the copy on disk (or being written) holds; none without a copy.
     std::optional<std::uint64_t> copiedCount;
     std::unique_ptr<MapDocumentSubscription> documentEvents;

@@ -25,6 +25,8 @@ public:
 
     // A data tree holds support/korrin.cfg.
     static bool isDataTree(const QString& folder);
+    // Asks for the game's korrin.cfg; its data tree, or empty when cancelled or not one.
+    static QString chooseGameFolder();
     // Where an installed editor keeps its generated demo tree, and finds its generator.
     static QString defaultDemoFolder();
     static QString defaultGenerator();
@@ -46,7 +48,6 @@ public:
 
 private:
     QString askFirstStart(QString* error);
-    QString chooseGameFolder();
     void readProgress();
     void remember(const QString& folder);
 

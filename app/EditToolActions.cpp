@@ -75,7 +75,7 @@ void EditToolActions::addActions(QMainWindow& frame) {
         const QKeySequence keys = KeyBindings::actionKeys(tool->id());
         auto* item = new QAction(ToolbarIcons::toolIcon(tool->id()), text, group);
         item->setCheckable(true);
-        item->setShortcut(keys);
+        KeyBindings::bind(item, tool->id());
         item->setShortcutContext(Qt::ApplicationShortcut);
         item->setStatusTip(QString::fromStdString(tool->statusTip()));
         item->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(QLatin1Char('&')),

@@ -3,13 +3,24 @@
 #include "app/CommandIds.h"
 #include "editor/tools/ToolRegistry.h"
 
+#include <QAction>
+#include <QObject>
+#include <QVariant>
+
+#include <algorithm>
+
 namespace {
 
 using Binding = KeyBindings::Binding;
+using Command = KeyBindings::Command;
 
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+// The properties rebind() finds bound actions and menu items by.
+constexpr const char* kActionProperty = "kvKeyAction";
+constexpr const char* kMenuCommandProperty = "kvMenuCommand";
+constexpr const char* kMenuTextProperty = "kvMenuText";
 
 Binding command(int id, Qt::KeyboardModifiers modifiers, Qt::Key key, bool shown = false) {
     return Binding{id, std::string(), QKeyCombination(modifiers, key), shown};
@@ -38,6 +49,8 @@ std::vector<Binding> makeTable() {
         // The keys of desktop programs.
         command(CommandIds::createNewMap, kCtrl, Qt::Key_N, true),
         command(CommandIds::saveAs, kCtrl | kShift, Qt::Key_S, true),
+        command(CommandIds::exportImage, kCtrl | kShift, Qt::Key_E, true),
+        command(CommandIds::preferences, kCtrl, Qt::Key_Comma, true),
         command(CommandIds::undo, kCtrl, Qt::Key_Z, true),
         command(CommandIds::redo, kCtrl, Qt::Key_Y, true),
         command(CommandIds::redo, kCtrl | kShift, Qt::Key_Z),
@@ -55,11 +68,165 @@ std::vector<Binding> makeTable() {
     return table;
 }
 
+struct CommandName {
+    int commandId;
+    const char* actionName;
+    const char* id;
+    const char* text;
+};
+
+constexpr CommandName commandNames[] = {
+    {CommandIds::createNewMap, nullptr, "new-map", "File: New Map"},
+    {CommandIds::openMapGame, nullptr, "open", "File: Open"},
+    {CommandIds::saveShortcut, nullptr, "save", "File: Save"},
+    {CommandIds::saveAs, nullptr, "save-as", "File: Save As"},
+    {CommandIds::exportImage, nullptr, "export-image", "File: Export As Image"},
+    {CommandIds::undo, nullptr, "undo", "Edit: Undo"},
+    {CommandIds::redo, nullptr, "redo", "Edit: Redo"},
+    {CommandIds::preferences, nullptr, "preferences", "Edit: Preferences"},
+    {0, KeyBindings::checkMapAction, KeyBindings::checkMapAction, "View: Check Map"},
+    {0, KeyBindings::zoomInAction, KeyBindings::zoomInAction, "View: Zoom In"},
+    {0, KeyBindings::zoomOutAction, KeyBindings::zoomOutAction, "View: Zoom Out"},
+    {0, KeyBindings::actualSizeAction, KeyBindings::actualSizeAction, "View: Actual Size"},
+    {CommandIds::categoryHouses, nullptr, "category-houses", "Tile Set: Houses"},
+    {CommandIds::categoryBuildings, nullptr, "category-buildings", "Tile Set: Buildings"},
+    {CommandIds::categoryGround, nullptr, "category-ground", "Tile Set: Ground"},
+    {CommandIds::categoryCaves, nullptr, "category-caves", "Tile Set: Caves"},
+    {CommandIds::categoryMisc, nullptr, "category-misc", "Tile Set: Misc"},
+    {CommandIds::categoryTrees, nullptr, "category-trees", "Tile Set: Trees"},
+    {CommandIds::categoryObjects, nullptr, "category-objects", "Tile Set: Objects"},
+    {CommandIds::categoryFloors, nullptr, "category-floors", "Tile Set: Floors"},
+    {CommandIds::categoryRuins, nullptr, "category-ruins", "Tile Set: Ruins"},
+    {CommandIds::copy, nullptr, "copy", "Copy (does nothing)"},
+    {CommandIds::cut, nullptr, "cut", "Cut (does nothing)"},
+    {CommandIds::paste, nullptr, "paste", "Paste (does nothing)"},
+};
+
+std::vector<Command> makeCommands() {
+    std::vector<Command> all;
+    for (const CommandName& name : commandNames)
+        all.push_back(Command{name.id, QString::fromLatin1(name.text), name.commandId,
+                              name.actionName != nullptr ? name.actionName : ""});
+    for (const EditorTool* tool : ToolRegistry::tools())
+        all.push_back(Command{tool->id(),
+                              QStringLiteral("Tools: ") +
+                                  QString::fromStdString(tool->text()).remove(QLatin1Char('&')),
+                              0, tool->id()});
+    return all;
+}
+
+bool belongsTo(const Binding& binding, const Command& command) {
+    return command.commandId != 0
+               ? binding.commandId == command.commandId && binding.actionName.empty()
+               : binding.commandId == 0 && binding.actionName == command.actionName;
+}
+
+std::vector<QKeyCombination> keysIn(const std::vector<Binding>& table, const Command& command) {
+    std::vector<QKeyCombination> keys;
+    for (const Binding& binding : table)
+        if (belongsTo(binding, command))
+            keys.push_back(binding.keys);
+    return keys;
+}
+
+KeyBindings::KeyMap& currentOverrides() {
+    static KeyBindings::KeyMap keys;
+    return keys;
+}
+
+std::vector<Binding>& currentTable() {
+    static std::vector<Binding> table = KeyBindings::defaults();
+    return table;
+}
+
+// The defaults, with each overridden command's rows in place of its first default row.
+std::vector<Binding> tableWith(const KeyBindings::KeyMap& keys) {
+    std::vector<Binding> table;
+    std::vector<std::string> placed;
+    for (const Binding& binding : KeyBindings::defaults()) {
+        const Command* owner = nullptr;
+        for (const Command& command : KeyBindings::commands())
+            if (belongsTo(binding, command))
+                owner = &command;
+        const auto given = owner != nullptr ? keys.find(owner->id) : keys.end();
+        if (given == keys.end()) {
+            table.push_back(binding);
+            continue;
+        }
+        if (std::find(placed.begin(), placed.end(), owner->id) != placed.end())
+            continue;
+        placed.push_back(owner->id);
+        bool first = true;
+        for (const QKeyCombination combination : given->second) {
+            table.push_back(Binding{binding.commandId, binding.actionName, combination, first});
+            first = false;
+        }
+    }
+    // Commands without keys of their own take the ones given them at the end.
+    for (const auto& [id, combinations] : keys) {
+        const Command* command = KeyBindings::findCommand(id);
+        if (command == nullptr || std::find(placed.begin(), placed.end(), id) != placed.end())
+            continue;
+        bool first = true;
+        for (const QKeyCombination combination : combinations) {
+            table.push_back(Binding{command->commandId, command->actionName, combination, first});
+            first = false;
+        }
+    }
+    return table;
+}
+
 } // namespace
 
-const std::vector<Binding>& KeyBindings::all() {
+const std::vector<Binding>& KeyBindings::defaults() {
     static const std::vector<Binding> table = makeTable();
     return table;
+}
+
+const std::vector<Binding>& KeyBindings::all() {
+    return currentTable();
+}
+
+const std::vector<Command>& KeyBindings::commands() {
+    static const std::vector<Command> all = makeCommands();
+    return all;
+}
+
+const Command* KeyBindings::findCommand(const std::string& id) {
+    for (const Command& command : commands())
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+std::vector<QKeyCombination> KeyBindings::keysOf(const Command& command) {
+    return keysIn(all(), command);
+}
+
+std::vector<QKeyCombination> KeyBindings::defaultKeysOf(const Command& command) {
+    return keysIn(defaults(), command);
+}
+
+void KeyBindings::setOverrides(const KeyMap& keys) {
+    KeyMap known;
+    for (const auto& [id, combinations] : keys)
+        if (findCommand(id) != nullptr)
+            known[id] = combinations;
+    currentOverrides() = differences(known);
+    currentTable() = tableWith(currentOverrides());
+}
+
+const KeyBindings::KeyMap& KeyBindings::overrides() {
+    return currentOverrides();
+}
+
+KeyBindings::KeyMap KeyBindings::differences(const KeyMap& keys) {
+    KeyMap changed;
+    for (const auto& [id, combinations] : keys)
+        if (const Command* command = findCommand(id))
+            if (combinations != defaultKeysOf(*command))
+                changed[id] = combinations;
+    return changed;
 }
 
 std::vector<QKeyCombination> KeyBindings::keysOf(int commandId) {
@@ -95,4 +262,27 @@ QString KeyBindings::menuKeys(int commandId) {
 QString KeyBindings::menuText(const QString& text, int commandId) {
     const QString keys = menuKeys(commandId);
     return keys.isEmpty() ? text : text + QLatin1Char('\t') + keys;
+}
+
+void KeyBindings::bind(QAction* action, const std::string& actionName) {
+    action->setProperty(kActionProperty, QString::fromStdString(actionName));
+    action->setShortcuts(allActionKeys(actionName));
+}
+
+void KeyBindings::showInMenu(QAction* action, const QString& text, int commandId) {
+    action->setProperty(kMenuCommandProperty, commandId);
+    action->setProperty(kMenuTextProperty, text);
+    action->setText(menuText(text, commandId));
+}
+
+void KeyBindings::rebind(QObject* root) {
+    for (QAction* action : root->findChildren<QAction*>()) {
+        const QVariant name = action->property(kActionProperty);
+        if (name.isValid())
+            action->setShortcuts(allActionKeys(name.toString().toStdString()));
+        const QVariant command = action->property(kMenuCommandProperty);
+        if (command.isValid())
+            action->setText(
+                menuText(action->property(kMenuTextProperty).toString(), command.toInt()));
+    }
 }

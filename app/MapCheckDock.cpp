@@ -71,7 +71,7 @@ MapCheckDock::~MapCheckDock() = default;
 void MapCheckDock::addCommands(QMainWindow& frame) {
     QMenu* menu = FrameMenus::viewMenu(frame);
     check = menu->addAction(checkText);
-    check->setShortcut(KeyBindings::actionKeys(KeyBindings::checkMapAction));
+    KeyBindings::bind(check, KeyBindings::checkMapAction);
     check->setShortcutContext(Qt::ApplicationShortcut);
     connect(check, &QAction::triggered, this, &MapCheckDock::checkMap);
     overlay = menu->addAction(overlayText);

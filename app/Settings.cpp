@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "engine/world/ZoomLevels.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +19,19 @@ const QString docksKey = QStringLiteral("MainFrame/docks");
 const QString showReadMeKey = QStringLiteral("ReadMe/show");
 const QString zoomKey = QStringLiteral("MainFrame/zoom");
 const QString demoFolderName = QStringLiteral("demo-data");
+const QString exportGridKey = QStringLiteral("ExportImage/grid");
+const QString exportWalkKey = QStringLiteral("ExportImage/walk");
+const QString exportLabelsKey = QStringLiteral("ExportImage/labels");
+const QString exportScaleKey = QStringLiteral("ExportImage/scale");
+const QString exportAreaKey = QStringLiteral("ExportImage/visibleArea");
+const QString exportFormatKey = QStringLiteral("ExportImage/format");
+const QString exportFolderKey = QStringLiteral("ExportImage/folder");
+const QString gridColourKey = QStringLiteral("Preferences/gridColour");
+const QString recoveryKey = QStringLiteral("Preferences/recoverySeconds");
+const QString defaultZoomKey = QStringLiteral("Preferences/defaultZoom");
+const QString keysKey = QStringLiteral("Keys/overrides");
+const QString pngFormat = QStringLiteral("png");
+const QString bmpFormat = QStringLiteral("bmp");
 
 // Where versions before the move kept their files.
 const QString oldOrganisation = QStringLiteral("Local AppWizard-Generated Applications");
@@ -77,6 +92,8 @@ QStringList moveDataEntries(const QString& oldFolder, const QString& newFolder) 
 }
 
 } // namespace
+
+const QColor Settings::defaultGridColour = QColor(0, 0, 0);
 
 const QString Settings::organisationName = QStringLiteral("kvmapmaker");
 const QString Settings::applicationName = QStringLiteral("kvmapmaker");
@@ -176,6 +193,30 @@ bool Settings::flag(const QString& key, bool fallback) const {
     return fallback;
 }
 
+double Settings::number(const QString& key, double fallback, double lowest, double highest) const {
+    const QVariant value = store->value(key);
+    if (!value.isValid())
+        return fallback;
+    bool isNumber = false;
+    const double read = value.toDouble(&isNumber);
+    if (isNumber && read >= lowest && read <= highest)
+        return read;
+    reportBadValue(key, value,
+                   qPrintable(QStringLiteral("a number from %1 to %2").arg(lowest).arg(highest)));
+    return fallback;
+}
+
+QColor Settings::colour(const QString& key, const QColor& fallback) const {
+    const QVariant value = store->value(key);
+    if (!value.isValid())
+        return fallback;
+    const QColor read = QColor::fromString(value.toString());
+    if (read.isValid())
+        return read;
+    reportBadValue(key, value, "a colour such as #ff0000");
+    return fallback;
+}
+
 QList<Settings::RecentMap> Settings::recentMaps() const {
     QList<RecentMap> maps;
     for (int number = 1; number <= recentMapCapacity; ++number) {
@@ -241,6 +282,86 @@ bool Settings::showReadMe() const {
 
 void Settings::setShowReadMe(bool show) {
     store->setValue(showReadMeKey, show);
+}
+
+Settings::ImageExportChoice Settings::imageExport() const {
+    ImageExportChoice choice;
+    choice.grid = flag(exportGridKey, choice.grid);
+    choice.walk = flag(exportWalkKey, choice.walk);
+    choice.labels = flag(exportLabelsKey, choice.labels);
+    choice.scale = number(exportScaleKey, choice.scale, smallestExportScale, largestExportScale);
+    choice.visibleArea = flag(exportAreaKey, choice.visibleArea);
+    const QString format = text(exportFormatKey).toLower();
+    if (format == bmpFormat || format == pngFormat)
+        choice.format = format;
+    else if (!format.isEmpty())
+        reportBadValue(exportFormatKey, format, "png or bmp");
+    choice.folder = text(exportFolderKey);
+    return choice;
+}
+
+void Settings::setImageExport(const ImageExportChoice& choice) {
+    store->setValue(exportGridKey, choice.grid);
+    store->setValue(exportWalkKey, choice.walk);
+    store->setValue(exportLabelsKey, choice.labels);
+    store->setValue(exportScaleKey, choice.scale);
+    store->setValue(exportAreaKey, choice.visibleArea);
+    store->setValue(exportFormatKey, choice.format);
+    store->setValue(exportFolderKey, choice.folder);
+}
+
+QColor Settings::gridColour() const {
+    return colour(gridColourKey, defaultGridColour);
+}
+
+void Settings::setGridColour(const QColor& colour) {
+    store->setValue(gridColourKey, colour.name());
+}
+
+int Settings::recoverySeconds() const {
+    const int seconds =
+        static_cast<int>(number(recoveryKey, defaultRecoverySeconds, 0, longestRecoverySeconds));
+    if (seconds == 0 || seconds >= shortestRecoverySeconds)
+        return seconds;
+    reportBadValue(recoveryKey, seconds, "0 (off) or at least 30 seconds");
+    return defaultRecoverySeconds;
+}
+
+void Settings::setRecoverySeconds(int seconds) {
+    store->setValue(recoveryKey, seconds);
+}
+
+int Settings::defaultZoom() const {
+    return static_cast<int>(
+        number(defaultZoomKey, defaultViewZoom, ZoomLevels::smallest, ZoomLevels::largest));
+}
+
+void Settings::setDefaultZoom(int percent) {
+    store->setValue(defaultZoomKey, percent);
+}
+
+void Settings::restoreDefaultPreferences() {
+    for (const QString& key : {gridColourKey, recoveryKey, defaultZoomKey})
+        store->remove(key);
+}
+
+QStringList Settings::keyOverrides() const {
+    const QVariant value = store->value(keysKey);
+    if (!value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList();
+    if (value.typeId() == QMetaType::QString)
+        return {value.toString()};
+    reportBadValue(keysKey, value, "a list of action=keys lines");
+    return {};
+}
+
+void Settings::setKeyOverrides(const QStringList& lines) {
+    if (lines.isEmpty())
+        store->remove(keysKey);
+    else
+        store->setValue(keysKey, lines);
 }
 
 void Settings::sync() {

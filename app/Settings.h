@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -72,6 +73,43 @@ public:
     bool showReadMe() const;
     void setShowReadMe(bool show);
 
+    // The choices of the last Export As Image, offered again the next time.
+    struct ImageExportChoice {
+        bool grid = false;
+        bool walk = false;
+        bool labels = false;
+        double scale = 1.0;
+        bool visibleArea = false;
+        QString format = QStringLiteral("png"); // "png" or "bmp"
+        QString folder;
+        bool operator==(const ImageExportChoice&) const = default;
+    };
+    static constexpr double smallestExportScale = 0.05;
+    static constexpr double largestExportScale = 8.0;
+    ImageExportChoice imageExport() const;
+    void setImageExport(const ImageExportChoice& choice);
+
+    // Preferences (Edit > Preferences). Each reads as its default when missing or spoiled.
+    static const QColor defaultGridColour;
+    // Seconds between recovery copies; 0 writes none.
+    static constexpr int defaultRecoverySeconds = 60;
+    static constexpr int shortestRecoverySeconds = 30;
+    static constexpr int longestRecoverySeconds = 600;
+    static constexpr int defaultViewZoom = 100;
+    QColor gridColour() const;
+    void setGridColour(const QColor& colour);
+    int recoverySeconds() const;
+    void setRecoverySeconds(int seconds);
+    // The zoom of a view that has none of its own saved (a first start), in percent.
+    int defaultZoom() const;
+    void setDefaultZoom(int percent);
+    // Puts every preference above back to its default.
+    void restoreDefaultPreferences();
+
+    // Keys the person gave commands in place of the table's, as lines "action=keys".
+    QStringList keyOverrides() const;
+    void setKeyOverrides(const QStringList& lines);
+
     // Writes pending changes to disk now.
     void sync();
 
@@ -81,6 +119,9 @@ private:
     QString text(const QString& key) const;
     QByteArray bytes(const QString& key) const;
     bool flag(const QString& key, bool fallback) const;
+    // A number in [lowest, highest], else `fallback` (with a trace line when one was there).
+    double number(const QString& key, double fallback, double lowest, double highest) const;
+    QColor colour(const QString& key, const QColor& fallback) const;
     void reportBadValue(const QString& key, const QVariant& value, const char* expected) const;
 
     std::unique_ptr<QSettings> store;

@@ -6,6 +6,7 @@
 #include "app/MapLabelOverlay.h"
 #include "app/OverviewCanvas.h"
 #include "app/OverviewDock.h"
+#include "app/Settings.h"
 #include "app/WindowGeometry.h"
 #include "editor/EditorResources.h"
 #include "editor/MapDocumentSubscription.h"
@@ -41,7 +42,7 @@ QString percentText(int percent) {
 
 ViewZoom::ViewZoom(EditorResources& resources, QMainWindow& frame, CKVMapMakerView& view)
     : QObject(&frame), resources(resources), frame(frame), view(view),
-      current(ZoomLevels::clamped(WindowGeometry::restoreZoom(ZoomLevels::fullZoom))) {
+      current(ZoomLevels::clamped(WindowGeometry::restoreZoom(Settings().defaultZoom()))) {
     buildMenu(frame);
     zoomPane = new QLabel(&frame);
     zoomPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -68,14 +69,14 @@ QAction* ViewZoom::addCommand(const QString& text, const QString& tip) {
 void ViewZoom::buildMenu(QMainWindow& window) {
     zoomMenu = FrameMenus::viewMenu(window)->addMenu(menuTitle);
     QAction* in = addCommand(QStringLiteral("Zoom &In"), QStringLiteral("Show the map larger"));
-    in->setShortcuts(KeyBindings::allActionKeys(KeyBindings::zoomInAction));
+    KeyBindings::bind(in, KeyBindings::zoomInAction);
     connect(in, &QAction::triggered, this, &ViewZoom::zoomIn);
     QAction* out = addCommand(QStringLiteral("Zoom &Out"), QStringLiteral("Show more of the map"));
-    out->setShortcuts(KeyBindings::allActionKeys(KeyBindings::zoomOutAction));
+    KeyBindings::bind(out, KeyBindings::zoomOutAction);
     connect(out, &QAction::triggered, this, &ViewZoom::zoomOut);
     QAction* actual =
         addCommand(QStringLiteral("&Actual Size"), QStringLiteral("Show the map at 100 %"));
-    actual->setShortcuts(KeyBindings::allActionKeys(KeyBindings::actualSizeAction));
+    KeyBindings::bind(actual, KeyBindings::actualSizeAction);
     connect(actual, &QAction::triggered, this, &ViewZoom::actualSize);
     QAction* fit = addCommand(QStringLiteral("&Fit Map"), QStringLiteral("Show the whole map"));
     connect(fit, &QAction::triggered, this, &ViewZoom::fitMap);

@@ -43,6 +43,8 @@ public:
     // The present step is the one a saved file holds.
     void markClean();
     bool isClean() const { return cleanDepth == static_cast<long>(undoSide.size()); }
+    // How many undo steps deep the saved file's state lies; -1 when no step gives it back.
+    long savedDepth() const { return cleanDepth; }
 
     // Called after every change of either side or of the clean step.
     void setChangedCallback(std::function<void()> callback) { changed = std::move(callback); }

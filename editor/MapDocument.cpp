@@ -9,7 +9,8 @@ MapDocument::MapDocument() {
 }
 
 void MapDocument::addListener(MapDocumentListener* listener) {
-    if (listener != nullptr && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+    if (listener != nullptr &&
+        std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
         listeners.push_back(listener);
 }
 
@@ -22,7 +23,7 @@ bool MapDocument::PendingChanges::any() const {
         if (!area.isEmpty())
             return true;
     return walkCodes || objects || currentTile || currentLayer >= 0 || viewSwitches ||
-           mapReplaced;
+           mapReplaced || history;
 }
 
 void MapDocument::beginBatch() {
@@ -67,8 +68,10 @@ void MapDocument::viewSwitchesChanged() {
 }
 
 void MapDocument::mapReplaced() {
+    const bool history = pending.history;
     pending = PendingChanges();
     pending.mapReplaced = true;
+    pending.history = history;
     deliver();
 }
 
@@ -100,6 +103,8 @@ void MapDocument::deliver() {
             listener->currentLayerChanged(changes.currentLayer);
         if (changes.viewSwitches)
             listener->viewSwitchesChanged();
+        if (changes.history)
+            listener->historyChanged();
     }
     checkModified();
 }
@@ -136,10 +141,10 @@ void MapDocument::markModified() {
     checkModified();
 }
 
+// A jump over many steps is heard of once, when its batch ends.
 void MapDocument::historyChanged() {
-    for (MapDocumentListener* listener : std::vector<MapDocumentListener*>(listeners))
-        listener->historyChanged();
-    checkModified();
+    pending.history = true;
+    deliver();
 }
 
 void MapDocument::checkModified() {

@@ -63,6 +63,7 @@ private:
         int currentLayer = -1;
         bool viewSwitches = false;
         bool mapReplaced = false;
+        bool history = false;
         bool any() const;
     };
     void deliver();

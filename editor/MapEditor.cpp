@@ -17,6 +17,7 @@
 #include "editor/tools/EraserTool.h"
 #include "editor/tools/ToolRegistry.h"
 #include "engine/gfx/GraphicsSystem.h"
+#include "engine/gfx/MGL_Color.h"
 #include "engine/gfx/MGL_Font.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_AnimatedShape.h"
@@ -144,7 +145,7 @@ void MapEditor::createMap(int width, int height, int) {
     treasureMarkers.assign(cells, 0);
     applyGridDisplay();
     applyViewLayers();
-    map->setGridColour(resources.colour("black"));
+    applyGridColour();
     map->setExtraColour(resources.colour("white"));
     mapView = std::make_unique<NYM_MapView>();
     mapView->setMap(map.get());
@@ -419,6 +420,19 @@ void MapEditor::toggleGrid() {
     applyGridDisplay();
     refreshMapView();
     document().viewSwitchesChanged();
+}
+
+void MapEditor::setGridColour(std::uint32_t rgb) {
+    gridRgb = rgb;
+    applyGridColour();
+    queueRootRedraw();
+}
+
+void MapEditor::applyGridColour() {
+    if (map != nullptr)
+        map->setGridColour(MGL_Color(static_cast<int>((gridRgb >> 16) & 0xff),
+                                     static_cast<int>((gridRgb >> 8) & 0xff),
+                                     static_cast<int>(gridRgb & 0xff)));
 }
 
 void MapEditor::toggleImpassables() {

@@ -85,6 +85,9 @@ public:
     void clearCellImpassability(int col, int row);
     void setCurrentLayer(int layer);
     void toggleGrid();
+    // The colour the grid is drawn in (0xRRGGBB), on this map and every later one.
+    void setGridColour(std::uint32_t rgb);
+    std::uint32_t gridColour() const { return gridRgb; }
     void toggleImpassables();
     void showCellPosition(int x, int y);
     void pointerMotion(int x, int y);
@@ -92,6 +95,10 @@ public:
     // Take back (or again) the newest whole step of the edit history.
     void undo();
     void redo();
+    // Goes `steps` steps back (below zero) or forward in the history, each step undone or
+    // redone exactly as Undo and Redo do; the listeners hear of it once. Stops at either
+    // end; returns how many steps it went.
+    int moveInHistory(int steps);
     // Edits from a press to its release form one undo step of that name; a stroke that
     // changed nothing leaves no step.
     void beginStroke(const char* stepName = "Paint") override;
@@ -264,7 +271,8 @@ private:
     void applyObjectImpassability(NYM_BaseShape* shape, int col, int row);
     void recordUndo(int x, int y, int index);
     const TileUndoRecord* newestUndoRecord() const;
-    void takeBackStep(bool undoing);
+    int takeBackSteps(bool undoing, int count);
+    void applyGridColour();
     NYM_BaseShape* shapeAt(int col, int row, int layer) const;
     NYM_MapShape* placedMapShape(int col, int row, int layer) const;
     void adoptAnimation(NYM_BaseShape* placed, NYM_BaseShape* original);
@@ -297,6 +305,8 @@ private:
     int hoverRow = -1;
     int showGrid = 1;
     int showImpassables = 1;
+    static constexpr std::uint32_t defaultGridRgb = 0x000000;
+    std::uint32_t gridRgb = defaultGridRgb;
     std::unique_ptr<NYM_IsoMap> map;
     std::unique_ptr<NYM_MapView> mapView;
     int currentLayer = 0;

@@ -44,11 +44,15 @@ void MapEditor::recordUndo(int x, int y, int index) {
 }
 
 void MapEditor::undo() {
-    takeBackStep(true);
+    takeBackSteps(true, 1);
 }
 
 void MapEditor::redo() {
-    takeBackStep(false);
+    takeBackSteps(false, 1);
+}
+
+int MapEditor::moveInHistory(int steps) {
+    return steps < 0 ? takeBackSteps(true, -steps) : takeBackSteps(false, steps);
 }
 
 void MapEditor::beginStroke(const char* stepName) {
@@ -123,19 +127,19 @@ void MapEditor::pushStep(std::unique_ptr<EditCommand> command) {
     document().history().push(std::move(command));
 }
 
-void MapEditor::takeBackStep(bool undoing) {
+int MapEditor::takeBackSteps(bool undoing, int count) {
     // A stroke whose release never came ends here, so the step taken back is whole.
     finishStroke(false);
     tool->cancel(*this);
     MapDocument& doc = document();
     const MapDocumentBatch batch(doc);
     doc.beginRecordedChange();
-    if (undoing)
-        doc.history().undo(*this);
-    else
-        doc.history().redo(*this);
+    int done = 0;
+    while (done < count && (undoing ? doc.history().undo(*this) : doc.history().redo(*this)))
+        ++done;
     doc.endRecordedChange();
     refreshMapView();
+    return done;
 }
 
 void MapEditor::replayRecord(std::list<TileUndoRecord>& from, std::list<TileUndoRecord>& to) {

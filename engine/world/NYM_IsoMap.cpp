@@ -252,7 +252,8 @@ void NYM_IsoMap::groundPass(const Frame& frame) {
     GraphicsSystem* gs = GraphicsSystem::current();
     // Animated ground changes by itself, so it is drawn afresh every frame; away from full zoom
     // the visible range does not move with the pixels a scroll keeps.
-    if (gs == nullptr || hasAnimatedGround(tiles) || !atFullZoom(frame)) {
+    if (gs == nullptr || hasAnimatedGround(tiles) || !atFullZoom(frame) ||
+        !frame.view->keepsGround()) {
         if (gs != nullptr) {
             int left = 0, top = 0, right = 0, bottom = 0;
             gs->getClipRect(left, top, right, bottom);

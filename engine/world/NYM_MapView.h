@@ -108,6 +108,10 @@ public:
     int getZoomX() const { return zoomX; }
     int getZoomY() const { return zoomY; }
     bool isFullZoom() const { return zoomX == fullZoom && zoomY == fullZoom; }
+    // Whether the map may keep this view's ground in the graphics system's layer between
+    // frames; a view drawing into a surface of its own (a picture of the map) must not.
+    void setGroundKept(bool kept) { groundKept = kept; }
+    bool keepsGround() const { return groundKept; }
     // How many map pixels the area shows across and down at the view's zoom.
     int visibleWidth() const;
     int visibleHeight() const;
@@ -153,6 +157,7 @@ private:
     NYM_TiledMap* map = nullptr;
     int zoomX = fullZoom;
     int zoomY = fullZoom;
+    bool groundKept = true;
     NYM_DrawingArea* area = nullptr;
     int scrollX = 0;
     int scrollY = 0;

@@ -2,12 +2,14 @@
 // saves and loads back unchanged, and the view shows after a reload what it showed before.
 #include "tests/editor/MapFileTestSupport.h"
 
+#include "editor/MapDocumentSubscription.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/kit/KitSurface.h"
 #include "engine/pack/CompressedFile.h"
 #include "engine/world/NYM_BaseSprite.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -379,6 +381,59 @@ TEST_F(MapEditorRoundTripTest, UndoingEverythingGivesTheFirstFileAndRedoingItThe
         EXPECT_TRUE(savedFile() == first) << "undo all\n" << differences(firstState, state());
         redoAll();
         EXPECT_TRUE(savedFile() == last) << "redo all\n" << differences(lastState, state());
+    }
+}
+
+// A jump in the history to any step (the History dock's click) gives that step's file byte
+// for byte, however far it goes and in which direction, and listeners hear of it once.
+TEST_F(MapEditorRoundTripTest, AJumpToAnyStepGivesThatStepsFile) {
+    for (unsigned seed = 11; seed <= 13; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        testing::internal::CaptureStdout();
+        editor->createMap(40, 44, 0);
+        choose(kGroundSets[0], 12);
+        editor->fillMap();
+        testing::internal::GetCapturedStdout();
+        for (int action = 1; action <= 60; ++action)
+            randomAction(random);
+        const CommandHistory& history = resources->document().history();
+        // The file of every depth, from the first state up to the last step.
+        const std::size_t present = history.undoCount();
+        undoAll();
+        std::vector<Bytes> files{savedFile()};
+        while (history.nextRedo() != nullptr) {
+            testing::internal::CaptureStdout();
+            editor->redo();
+            testing::internal::GetCapturedStdout();
+            files.push_back(savedFile());
+        }
+        const int depths = static_cast<int>(files.size());
+        int historyEvents = 0;
+        MapDocumentSubscription events(resources->document());
+        events.onHistoryChanged = [&historyEvents] { ++historyEvents; };
+        testing::internal::CaptureStdout();
+        editor->moveInHistory(static_cast<int>(present) - (depths - 1));
+        testing::internal::GetCapturedStdout();
+        for (int jump = 0; jump < 25; ++jump) {
+            const int from = static_cast<int>(history.undoCount());
+            const int to = pickBelow(random, depths);
+            historyEvents = 0;
+            testing::internal::CaptureStdout();
+            const int moved = editor->moveInHistory(to - from);
+            testing::internal::GetCapturedStdout();
+            ASSERT_EQ(moved, std::abs(to - from));
+            ASSERT_EQ(history.undoCount(), static_cast<std::size_t>(to));
+            EXPECT_EQ(historyEvents, from == to ? 0 : 1) << "from " << from << " to " << to;
+            ASSERT_TRUE(savedFile() == files[static_cast<std::size_t>(to)])
+                << "from step " << from << " to step " << to;
+        }
+        const int stepsLeft = depths - 1 - static_cast<int>(history.undoCount());
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(editor->moveInHistory(depths + 5), stepsLeft)
+            << "a jump past the end stops there";
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(savedFile() == files.back());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ToolTestSupport.h"
 
-#include "tools/kvmap/Rgb565BmpFile.h"
+#include "engine/kit/Rgb565BmpFile.h"
 
 #include <QImage>
 

@@ -17,7 +17,7 @@ int BatchRenderer::render(const std::vector<std::string>& maps, const std::strin
     std::error_code failure;
     fs::create_directories(directory, failure);
     int failed = 0;
-    MapRasterizer rasterizer(session);
+    MapRasterizer rasterizer(*session.resources());
     for (const std::string& given : maps) {
         const std::string map = session.mapPath(given);
         const std::string output = outputFor(map, directory, format);

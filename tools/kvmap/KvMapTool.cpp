@@ -1,11 +1,11 @@
 #include "tools/kvmap/KvMapTool.h"
 
 #include "editor/MapFolder.h"
+#include "editor/MapRasterizer.h"
 #include "tools/kvmap/BatchRenderer.h"
 #include "tools/kvmap/LintCommand.h"
 #include "tools/kvmap/MapChecker.h"
 #include "tools/kvmap/MapInfo.h"
-#include "tools/kvmap/MapRasterizer.h"
 #include "tools/kvmap/MapToolSession.h"
 #include "tools/kvmap/TmxExporter.h"
 #include "tools/kvmap/TmxImporter.h"
@@ -288,7 +288,7 @@ int KvMapTool::run(const std::vector<std::string>& args) {
     }
     if (parsed.command == "render") {
         progress("rendering", map);
-        if (!MapRasterizer(session).write(renderOptions(parsed), output, error))
+        if (!MapRasterizer(*session.resources()).write(renderOptions(parsed), output, error))
             return fail(error, exitProblems);
         std::fprintf(out, "%s: written\n", output.c_str());
         return exitSound;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/kvmap/MapRasterizer.h"
+#include "editor/MapRasterizer.h"
 
 #include <string>
 #include <vector>

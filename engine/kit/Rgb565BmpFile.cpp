@@ -1,4 +1,4 @@
-#include "tools/kvmap/Rgb565BmpFile.h"
+#include "engine/kit/Rgb565BmpFile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -13,6 +13,7 @@
 #include "app/MapCheckDock.h"
 #include "app/MapScrollKeys.h"
 #include "app/OverviewDock.h"
+#include "app/SelectionActions.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/ViewZoom.h"
@@ -152,7 +153,12 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new LayersDock(resources, *this);
     new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
-    mapView->afterEngineStart([toolActions] { toolActions->attachToMapScreen(); });
+    selectionActions = new SelectionActions(resources, *this, *mapView,
+                                            [this](int id) { onCommand(id); });
+    mapView->afterEngineStart([toolActions, this] {
+        toolActions->attachToMapScreen();
+        selectionActions->attachToMapScreen();
+    });
     WindowGeometry::restoreDocks(*this);
     createAccelerators();
     followDocument();
@@ -334,7 +340,7 @@ bool CMainFrame::runCommand(int id) {
     case CommandIds::copy:
     case CommandIds::cut:
     case CommandIds::paste:
-        return true;
+        return selectionActions->runFrameCommand(id);
     case CommandIds::appExit:
         close();
         return true;

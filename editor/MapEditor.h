@@ -38,6 +38,7 @@ class EditorTool;
 class MapChangeCommand;
 class MapChangeLog;
 class MapEditor1;
+class MapSelection;
 class MapDocument;
 class ObjectSnapshot;
 class TileStrokeCommand;
@@ -136,6 +137,11 @@ public:
     bool pickTile(int x, int y) override;
     void showBoxOutline(int x1, int y1, int x2, int y2) override;
     void clearBoxOutline() override;
+    void tileUnder(int x, int y, int& col, int& row) const override {
+        pointToLayerGrid(x, y, TileCatalogue::groundLayer, col, row);
+    }
+    // The selection, the clipboard and a floating paste; a new map keeps only the clipboard.
+    MapSelection& selection() override { return *selectionState; }
 
     // ---- what commands put back ----
     // The tile (or object-layer cell) at (col, row) of `layer`; empty outside the map.
@@ -316,6 +322,7 @@ private:
     // While an action that keeps only what it changed runs.
     std::unique_ptr<MapChangeLog> changeLog;
     int stepDepth = 0;
+    std::unique_ptr<MapSelection> selectionState;
 };
 
 template <typename Edit> bool MapEditor::runAsStep(const char* stepName, Edit edit) {

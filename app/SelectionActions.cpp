@@ -4,6 +4,7 @@
 #include "app/KeyBindings.h"
 #include "app/ReplaceTileDialog.h"
 #include "app/SelectionOverlay.h"
+#include "app/StampClipboard.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapSelection.h"
@@ -73,18 +74,14 @@ bool SelectionActions::runFrameCommand(int id) {
         return id == CommandIds::copy || id == CommandIds::cut || id == CommandIds::paste;
     switch (id) {
     case CommandIds::copy:
-        if (!state->copy())
-            say(QStringLiteral("Nothing is selected to copy"));
-        return true;
     case CommandIds::cut:
-        if (!state->cut())
-            say(QStringLiteral("Nothing is selected to cut"));
+        if (!(id == CommandIds::copy ? state->copy() : state->cut()))
+            say(QStringLiteral("Nothing is selected"));
+        else if (state->clipboard())
+            StampClipboard(resources).put(*state->clipboard());
         return true;
     case CommandIds::paste:
-        if (state->startPaste())
-            say(QStringLiteral("Click to place the stamp; Escape drops it"));
-        else
-            say(QStringLiteral("The clipboard holds no map stamp"));
+        paste(*state);
         return true;
     default:
         return false;
@@ -173,6 +170,22 @@ void SelectionActions::addCopyLayerChoices(QMenu* menu) {
         actions[choice.name] = item;
         menu->addAction(item);
     }
+}
+
+// A stamp another editor (or this one) put on the desktop clipboard wins over the one kept
+// here; a text that claims to be a stamp but fails its checks is refused and changes nothing.
+void SelectionActions::paste(MapSelection& state) {
+    StampClipboard::Taken taken = StampClipboard(resources).take();
+    if (!taken.refusal.isEmpty()) {
+        say(QStringLiteral("The clipboard's stamp was refused: %1").arg(taken.refusal));
+        return;
+    }
+    if (taken.stamp)
+        state.setClipboard(std::move(*taken.stamp));
+    if (state.startPaste())
+        say(QStringLiteral("Click to place the stamp; Escape drops it"));
+    else
+        say(QStringLiteral("The clipboard holds no map stamp"));
 }
 
 void SelectionActions::selectSameTile() {

@@ -49,6 +49,7 @@ private:
     QAction* addNamed(QMenu* menu, const std::string& name, const QString& text,
                       const std::function<void()>& run);
     void addCopyLayerChoices(QMenu* menu);
+    void paste(MapSelection& state);
     void selectSameTile();
     void replaceTile();
     void say(const QString& text);

@@ -146,7 +146,7 @@ void MapSelection::setClipboard(MapStamp stamp) {
 
 std::vector<MapSelection::Offset> MapSelection::footprintOf(const MapStamp& stamp) {
     std::set<std::pair<int, int>> anchors;
-    for (const MapStamp::Slot& slot : stamp.slots) {
+    for (const MapStamp::Slot& slot : stamp.tiles) {
         if (slot.layer != MapLayers::objects) {
             anchors.emplace(slot.drow, slot.dcol);
             continue;

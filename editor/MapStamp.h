@@ -37,9 +37,9 @@ struct MapStamp {
         T object;
     };
 
-    // Tile slots in the order they are put down: ground in reading order, object-layer cells,
+    // Tiles and cells in the order they are put down: ground in reading order, object-layer cells,
     // then upper tiles, as a hand painting one layer after the other would.
-    std::vector<Slot> slots;
+    std::vector<Slot> tiles;
     std::vector<Placed<MapLink>> links;
     std::vector<Placed<MonsterSource>> monsters;
     std::vector<Placed<NpcSource>> npcs;
@@ -49,10 +49,10 @@ struct MapStamp {
     int heightInTiles = 0;
 
     bool isEmpty() const {
-        return slots.empty() && links.empty() && monsters.empty() && npcs.empty() &&
+        return tiles.empty() && links.empty() && monsters.empty() && npcs.empty() &&
                treasures.empty();
     }
     std::size_t placeCount() const {
-        return slots.size() + links.size() + monsters.size() + npcs.size() + treasures.size();
+        return tiles.size() + links.size() + monsters.size() + npcs.size() + treasures.size();
     }
 };

@@ -74,7 +74,7 @@ MapStamp StampTransfer::lift(const TileSelection& selection, const StampLayers& 
     const int refAnchorRow = IsoGeometry::anchorRow(refRow);
     const auto addSlot = [&](const MapSlot& slot, int cellCol, int cellRow) {
         if (holdsPlacedTile(slot))
-            stamp.slots.push_back(MapStamp::Slot{slot.layer, cellCol - refAnchorCol,
+            stamp.tiles.push_back(MapStamp::Slot{slot.layer, cellCol - refAnchorCol,
                                                  cellRow - refAnchorRow, slot.tileSet,
                                                  slot.shapeIndex});
     };
@@ -202,7 +202,7 @@ bool StampTransfer::targetTile(int col, int row, int dcol, int drow, int& tileCo
 std::size_t StampTransfer::putSlots(const MapStamp& stamp, int col, int row) {
     MGL_ShapeTabManager* tables = editor.getResources().shapeTables();
     std::size_t leftOut = 0;
-    for (const MapStamp::Slot& slot : stamp.slots) {
+    for (const MapStamp::Slot& slot : stamp.tiles) {
         int targetCol = IsoGeometry::anchorCol(col, row) + slot.dcol;
         int targetRow = IsoGeometry::anchorRow(row) + slot.drow;
         const bool onCells = slot.layer == MapLayers::objects;

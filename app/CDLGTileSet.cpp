@@ -1,7 +1,6 @@
 #include "app/CDLGTileSet.h"
 
 #include "app/CDlgMapTiles.h"
-#include "engine/gfx/GraphicsSelection.h"
 #include "app/KitSurfaceWidget.h"
 #include "app/TileSetCategory.h"
 #include "app/ui/UiWindowPlacement.h"
@@ -9,6 +8,7 @@
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
 #include "editor/StatusPanes.h"
+#include "engine/gfx/GraphicsSelection.h"
 #include "engine/widgets/NYM_ScrollWindow.h"
 #include "engine/widgets/NYM_Widget.h"
 
@@ -242,6 +242,9 @@ std::optional<QPoint> CDLGTileSet::picturePoint(const QPointF& windowPoint) cons
 void CDLGTileSet::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         selectGraphicsSystem(paletteSystem);
+        if (MapEditor1* pictures = palette())
+            pictures->setExtendingChoice(
+                event->modifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier));
         if (const auto at = picturePoint(event->position()))
             MGL_GraphicsSystem::instance(paletteSystem).leftButtonDown(at->x(), at->y());
         if (MapEditor1* pictures = palette()) {

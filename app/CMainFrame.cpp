@@ -20,8 +20,8 @@
 #include "app/WalkGridRun.h"
 #include "app/WindowGeometry.h"
 #include "app/ui/UiAnswerer.h"
-#include "editor/MapDocumentSubscription.h"
 #include "editor/EditorResources.h"
+#include "editor/MapDocumentSubscription.h"
 #include "editor/MapEditor.h"
 #include "engine/gfx/GraphicsSystem.h"
 
@@ -40,7 +40,6 @@
 #include <cstdio>
 
 namespace {
-
 
 struct ToolButton {
     int id;
@@ -94,9 +93,9 @@ struct BrowserCategory {
 };
 
 constexpr BrowserCategory browserCategories[] = {
-    {CommandIds::categoryHouses, 0}, {CommandIds::categoryBuildings, 1},
-    {CommandIds::categoryGround, 3}, {CommandIds::categoryCaves, 4},
-    {CommandIds::categoryMisc, 5},   {CommandIds::categoryTrees, 6},
+    {CommandIds::categoryHouses, 0},  {CommandIds::categoryBuildings, 1},
+    {CommandIds::categoryGround, 3},  {CommandIds::categoryCaves, 4},
+    {CommandIds::categoryMisc, 5},    {CommandIds::categoryTrees, 6},
     {CommandIds::categoryObjects, 7}, {CommandIds::categoryFloors, 8},
     {CommandIds::categoryRuins, 9},
 };
@@ -153,8 +152,8 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new LayersDock(resources, *this);
     new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
-    selectionActions = new SelectionActions(resources, *this, *mapView,
-                                            [this](int id) { onCommand(id); });
+    selectionActions =
+        new SelectionActions(resources, *this, *mapView, [this](int id) { onCommand(id); });
     mapView->afterEngineStart([toolActions, this] {
         toolActions->attachToMapScreen();
         selectionActions->attachToMapScreen();
@@ -211,8 +210,8 @@ void CMainFrame::createMenu() {
 void CMainFrame::createFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     for (const MenuCommand& command : fileCommands) {
-        QAction* item =
-            makeAction(command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
+        QAction* item = makeAction(
+            command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
         item->setStatusTip(QString::fromLatin1(command.prompt));
         file->addAction(item);
     }
@@ -228,8 +227,8 @@ void CMainFrame::createFileMenu() {
 void CMainFrame::createEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     for (const MenuCommand& command : editCommands) {
-        QAction* item =
-            makeAction(command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
+        QAction* item = makeAction(
+            command.id, KeyBindings::menuText(QString::fromLatin1(command.text), command.id));
         item->setStatusTip(QString::fromLatin1(command.prompt));
         item->setEnabled(false);
         edit->addAction(item);
@@ -479,7 +478,8 @@ void CMainFrame::runWalkGrid() {
 }
 
 void CMainFrame::reportWalkGrid(const QString& text, bool failed) {
-    StatusPanes::write(StatusPanes::messagePane, text.section(QLatin1Char('\n'), 0, 0).toStdString());
+    StatusPanes::write(StatusPanes::messagePane,
+                       text.section(QLatin1Char('\n'), 0, 0).toStdString());
     if (failed)
         UiAnswerer::showError(this, text, applicationName);
 }

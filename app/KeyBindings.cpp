@@ -1,6 +1,7 @@
 #include "app/KeyBindings.h"
 
 #include "app/CommandIds.h"
+#include "app/EditToolActions.h"
 #include "app/SelectionActions.h"
 #include "editor/tools/ToolRegistry.h"
 
@@ -48,6 +49,7 @@ std::vector<Binding> makeTable() {
         Binding{0, KeyBindings::zoomInAction, QKeyCombination(kCtrl, Qt::Key_Equal), false},
         Binding{0, KeyBindings::zoomOutAction, QKeyCombination(kCtrl, Qt::Key_Minus), true},
         Binding{0, KeyBindings::actualSizeAction, QKeyCombination(kCtrl, Qt::Key_0), true},
+        Binding{0, EditToolActions::randomTileAction, QKeyCombination(Qt::Key_D), true},
         // The selection.
         Binding{0, SelectionActions::deleteAction, QKeyCombination(Qt::Key_Delete), true},
         Binding{0, SelectionActions::selectAllAction, QKeyCombination(kCtrl, Qt::Key_A), true},

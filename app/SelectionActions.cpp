@@ -7,10 +7,10 @@
 #include "app/StampClipboard.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
+#include "editor/MapEditor1.h"
 #include "editor/MapSelection.h"
 #include "editor/StatusPanes.h"
 #include "editor/TileReplace.h"
-#include "editor/MapEditor1.h"
 #include "engine/world/IsoGeometry.h"
 #include "engine/world/MapLayers.h"
 

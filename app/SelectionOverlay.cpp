@@ -50,8 +50,8 @@ void SelectionOverlay::drawOutline(QPainter& painter, const Tiles& tiles,
     const QRect shown = rect();
     for (const auto& [col, row] : tiles) {
         const QPolygon diamond = tileDiamond(col, row);
-        if (!diamond.boundingRect().adjusted(-kDarkPenWidth, -kDarkPenWidth, kDarkPenWidth,
-                                             kDarkPenWidth)
+        if (!diamond.boundingRect()
+                 .adjusted(-kDarkPenWidth, -kDarkPenWidth, kDarkPenWidth, kDarkPenWidth)
                  .intersects(shown))
             continue;
         for (int edge = 0; edge < IsoGeometry::edgeNeighbourCount; ++edge) {
@@ -103,8 +103,9 @@ void SelectionOverlay::paintEvent(QPaintEvent*) {
     if (selection.isMoving()) {
         const Tiles moved = selection.movedTiles();
         const std::set<std::pair<int, int>> landing(moved.begin(), moved.end());
-        drawOutline(painter, moved,
-                    [&](int col, int row) { return landing.count({col, row}) != 0; });
+        drawOutline(painter, moved, [&](int col, int row) {
+            return landing.count({col, row}) != 0;
+        });
     } else if (!selected.isEmpty()) {
         drawOutline(painter, selection.movedTiles(),
                     [&](int col, int row) { return selected.contains(col, row); });

@@ -31,11 +31,11 @@ StampClipboard::Taken StampClipboard::take() const {
     else
         return taken;
     MGL_ShapeTabManager* tables = resources.shapeTables();
-    const MapStampText::Reading reading =
-        MapStampText::read(text, [tables](int tileSet, int shape) {
-            NYM_PicTable* table = tables != nullptr ? tables->getTable(tileSet) : nullptr;
-            return table != nullptr && shape < table->getCount() && table->getShape(shape) != nullptr;
-        });
+    const MapStampText::Reading reading = MapStampText::read(text, [tables](int tileSet,
+                                                                            int shape) {
+        NYM_PicTable* table = tables != nullptr ? tables->getTable(tileSet) : nullptr;
+        return table != nullptr && shape < table->getCount() && table->getShape(shape) != nullptr;
+    });
     if (!reading.stamp) {
         taken.refusal = QString::fromStdString(reading.error);
         return taken;

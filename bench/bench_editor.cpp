@@ -7,8 +7,8 @@
 #include "editor/MapEditor1.h"
 #include "editor/MapLink.h"
 #include "editor/MapSelection.h"
-#include "editor/TileReplace.h"
 #include "editor/NpcSource.h"
+#include "editor/TileReplace.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "editor/commands/MapChangeCommand.h"
 #include "engine/base/DataPath.h"
@@ -286,8 +286,8 @@ void BM_ReplaceTileFullMap(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const bool forth = i++ % 2 == 0;
-        benchmark::DoNotOptimize(TileReplace(*s.editor).replace(
-            0, forth ? first : other, forth ? other : first, nullptr));
+        benchmark::DoNotOptimize(TileReplace(*s.editor).replace(0, forth ? first : other,
+                                                                forth ? other : first, nullptr));
     }
     s.resources->document().history().clear();
 }

@@ -5,6 +5,7 @@
 #include "editor/MapSlot.h"
 #include "editor/PickedTile.h"
 #include "editor/SelectedObjectCell.h"
+#include "editor/TileBrush.h"
 #include "editor/ViewLayer.h"
 #include "editor/tools/EditorTool.h"
 #include "engine/base/NYM_List.h"
@@ -121,7 +122,10 @@ public:
     // The layer the eraser works on (ground, object or upper layer number).
     void setEraseLayer(int layer);
     int eraseLayer() const override { return eraseLayerNumber; }
-    void paintTile(int x, int y) override { placeTile(x, y, placeWithUndo); }
+    // The current shape, or with several shapes chosen in the palette, those side by side
+    // from the tile under the point (or, in random mode, one of them at random).
+    void paintTile(int x, int y) override;
+    TileBrush& brush() { return tileBrush; }
     // Removes the tile under a map point on `layer` as Shift+click does on the current
     // layer: one undo record, impassability and bookkeeping follow.
     void eraseTile(int x, int y, int layer) override;
@@ -323,6 +327,7 @@ private:
     std::unique_ptr<MapChangeLog> changeLog;
     int stepDepth = 0;
     std::unique_ptr<MapSelection> selectionState;
+    TileBrush tileBrush;
 };
 
 template <typename Edit> bool MapEditor::runAsStep(const char* stepName, Edit edit) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/widgets/NYM_Screen.h"
 #include "editor/StatusPanes.h"
+#include "engine/widgets/NYM_Screen.h"
 
 #include <cstdint>
 #include <vector>
@@ -51,8 +51,15 @@ public:
     // Makes `shape` of `tileSet` current as a choice in the browser does: the palette shows
     // the set with the shape marked, and status pane 1 names the set.
     void chooseTile(int tileSet, int shape);
-    // The palette pictures' press callback.
+    // The palette pictures' press callback: a plain press chooses one shape, a press while
+    // the choice is being extended (Shift or Ctrl in the browser) adds or takes one away.
     void pickCallback(std::intptr_t value, std::intptr_t clientData);
+    void setExtendingChoice(bool extending) { extendingChoice = extending; }
+    // Adds `shape` (picture `picture`) to the chosen shapes, or takes it away when it is
+    // chosen already; the current shape stays the first chosen.
+    void toggleChosen(int shape, int picture);
+    // The current shape first, then the others chosen beside it.
+    std::vector<int> chosenShapes() const;
 
     int currentShape = -1;
     int markedPicture = -1;
@@ -81,4 +88,9 @@ private:
     NYM_ScrollWindow* scrollWindow = nullptr;
     NYM_Widget* placeholder = nullptr;
     int picturesInGrid = 0;
+    bool extendingChoice = false;
+    // Shapes chosen beside the current one, with their pictures.
+    std::vector<std::pair<int, int>> alsoChosen;
+    void clearAlsoChosen();
+    void markPicture(int picture);
 };

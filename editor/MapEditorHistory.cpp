@@ -54,6 +54,7 @@ void MapEditor::redo() {
 void MapEditor::beginStroke(const char* stepName) {
     if (openStroke != nullptr)
         return;
+    tileBrush.beginStroke();
     openStroke = std::make_unique<TileStrokeCommand>(stepName);
     changeLog = std::make_unique<MapChangeLog>();
     document().beginRecordedChange();

@@ -96,7 +96,8 @@ std::vector<std::pair<int, int>> MapSelection::movedTiles() const {
 
 bool MapSelection::move(int fromCol, int fromRow, int toCol, int toRow) {
     moving = false;
-    const bool changed = StampTransfer(editor).move(selected, layers, fromCol, fromRow, toCol, toRow);
+    const bool changed =
+        StampTransfer(editor).move(selected, layers, fromCol, fromRow, toCol, toRow);
     notify();
     return changed;
 }
@@ -191,8 +192,8 @@ void MapSelection::floatAt(int col, int row) {
 StampTransfer::PutResult MapSelection::placeFloating() {
     if (!floating || !board)
         return {};
-    const StampTransfer::PutResult result = StampTransfer(editor).put(
-        *board, floatTileCol, floatTileRow, StampTransfer::pasteStepName);
+    const StampTransfer::PutResult result =
+        StampTransfer(editor).put(*board, floatTileCol, floatTileRow, StampTransfer::pasteStepName);
     if (result.leftOut != 0)
         say("Pasted what fits: " + std::to_string(result.leftOut) + " of " +
             std::to_string(board->placeCount()) + " tiles and objects fell outside the map");

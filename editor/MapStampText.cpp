@@ -121,16 +121,15 @@ constexpr int kMaxInt = 1 << 30;
 
 void writeLink(std::ostream& out, const MapStamp::Placed<MapLink>& placed) {
     const MapLink& l = placed.object;
-    out << "link " << placed.dcol << ' ' << placed.drow << ' ' << quoted(l.linkName.c_str())
-        << ' ' << quoted(l.toMap.c_str()) << ' ' << quoted(l.toLink.c_str()) << ' '
-        << l.questNumber << ' ' << quoted(l.questMap.c_str()) << ' ' << quoted(l.questLink.c_str())
-        << ' ' << l.extraValue1 << ' ' << l.riddle << ' ' << l.minLevel << ' ' << l.maxLevel << ' '
-        << l.extraValue2 << ' ' << l.riddleNumber << ' ' << l.extraValue3 << ' ' << l.raceIndex
-        << ' ' << l.classIndex << ' ' << quoted(l.familyMemberText.c_str()) << ' '
-        << quoted(l.className.c_str()) << ' ' << quoted(l.raceName.c_str()) << ' '
-        << quoted(l.password.c_str()) << ' ' << quoted(l.extraText1.c_str()) << ' '
-        << quoted(l.extraText2.c_str()) << ' ' << l.trapType << ' ' << l.fountainType << ' '
-        << l.wellType << '\n';
+    out << "link " << placed.dcol << ' ' << placed.drow << ' ' << quoted(l.linkName.c_str()) << ' '
+        << quoted(l.toMap.c_str()) << ' ' << quoted(l.toLink.c_str()) << ' ' << l.questNumber << ' '
+        << quoted(l.questMap.c_str()) << ' ' << quoted(l.questLink.c_str()) << ' ' << l.extraValue1
+        << ' ' << l.riddle << ' ' << l.minLevel << ' ' << l.maxLevel << ' ' << l.extraValue2 << ' '
+        << l.riddleNumber << ' ' << l.extraValue3 << ' ' << l.raceIndex << ' ' << l.classIndex
+        << ' ' << quoted(l.familyMemberText.c_str()) << ' ' << quoted(l.className.c_str()) << ' '
+        << quoted(l.raceName.c_str()) << ' ' << quoted(l.password.c_str()) << ' '
+        << quoted(l.extraText1.c_str()) << ' ' << quoted(l.extraText2.c_str()) << ' ' << l.trapType
+        << ' ' << l.fountainType << ' ' << l.wellType << '\n';
 }
 
 MapStamp::Placed<MapLink> readLink(LineReader& line) {

@@ -6,9 +6,9 @@
 #include "editor/MapSlot.h"
 #include "editor/TileSelection.h"
 #include "editor/catalogue/TileCatalogue.h"
+#include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_PicTable.h"
 #include "engine/shapes/NYM_Shape.h"
-#include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/world/IsoGeometry.h"
 #include "engine/world/MapLayers.h"
 #include "engine/world/NYM_IsoMap.h"
@@ -32,7 +32,8 @@ void forEachSelectedCell(const MapEditor& editor, const TileSelection& selection
     if (tiles.isEmpty())
         return;
     const int firstRow = std::max(IsoGeometry::anchorRow(tiles.firstRow), 0);
-    const int lastRow = std::min(IsoGeometry::anchorRow(tiles.lastRow) + 1, editor.getMapHeight() - 1);
+    const int lastRow =
+        std::min(IsoGeometry::anchorRow(tiles.lastRow) + 1, editor.getMapHeight() - 1);
     const int firstCol = std::max(2 * tiles.firstCol - 1, 0);
     const int lastCol = std::min(2 * tiles.lastCol + 2, editor.getMapWidth() - 1);
     for (int row = firstRow; row <= lastRow; ++row)
@@ -41,8 +42,7 @@ void forEachSelectedCell(const MapEditor& editor, const TileSelection& selection
                 visit(col, row);
 }
 
-template <typename Visit>
-void forEachSelectedTile(const TileSelection& selection, Visit visit) {
+template <typename Visit> void forEachSelectedTile(const TileSelection& selection, Visit visit) {
     const GridArea tiles = selection.bounds();
     for (int row = tiles.firstRow; row <= tiles.lastRow; ++row)
         for (int col = tiles.firstCol; col <= tiles.lastCol; ++col)
@@ -206,9 +206,9 @@ std::size_t StampTransfer::putSlots(const MapStamp& stamp, int col, int row) {
         int targetCol = IsoGeometry::anchorCol(col, row) + slot.dcol;
         int targetRow = IsoGeometry::anchorRow(row) + slot.drow;
         const bool onCells = slot.layer == MapLayers::objects;
-        const bool inside =
-            onCells ? editor.insideLayerGrid(targetCol, targetRow, slot.layer)
-                    : targetTile(col, row, slot.dcol, slot.drow, targetCol, targetRow);
+        const bool inside = onCells
+                                ? editor.insideLayerGrid(targetCol, targetRow, slot.layer)
+                                : targetTile(col, row, slot.dcol, slot.drow, targetCol, targetRow);
         NYM_PicTable* table = tables != nullptr ? tables->getTable(slot.tileSet) : nullptr;
         NYM_BaseShape* shape = table != nullptr ? table->getShape(slot.shape) : nullptr;
         if (!inside || shape == nullptr) {

@@ -10,14 +10,16 @@
 #include "engine/world/IsoGeometry.h"
 #include "engine/world/MapLayers.h"
 
-template <typename Visit> void TileReplace::forEachSlot(int layer, const Tile& tile, Visit visit) const {
+template <typename Visit>
+void TileReplace::forEachSlot(int layer, const Tile& tile, Visit visit) const {
     const bool onCells = layer == MapLayers::objects;
     const int rows = onCells ? editor.getMapHeight() : editor.tileRows();
     const int cols = onCells ? editor.getMapWidth() : editor.tileCols();
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) {
             const MapSlot slot = editor.readSlot(layer, col, row);
-            if (slot.shape != nullptr && slot.tileSet == tile.tileSet && slot.shapeIndex == tile.shape)
+            if (slot.shape != nullptr && slot.tileSet == tile.tileSet &&
+                slot.shapeIndex == tile.shape)
                 visit(col, row);
         }
 }
@@ -29,7 +31,8 @@ bool TileReplace::selectSame(int layer, const Tile& tile, TileSelection& selecti
     const bool onCells = layer == MapLayers::objects;
     forEachSlot(layer, tile, [&](int col, int row) {
         if (onCells)
-            selection.set(IsoGeometry::ownerTileCol(col, row), IsoGeometry::ownerTileRow(row), true);
+            selection.set(IsoGeometry::ownerTileCol(col, row), IsoGeometry::ownerTileRow(row),
+                          true);
         else
             selection.set(col, row, true);
     });
@@ -46,8 +49,8 @@ int TileReplace::replace(int layer, const Tile& from, const Tile& to, const Tile
     int changed = 0;
     editor.runAsStep(stepName, [&] {
         forEachSlot(layer, from, [&](int col, int row) {
-            const bool inside = within == nullptr ||
-                                (onCells ? within->containsCell(col, row) : within->contains(col, row));
+            const bool inside = within == nullptr || (onCells ? within->containsCell(col, row)
+                                                              : within->contains(col, row));
             if (!inside)
                 return;
             editor.setTileOnGrid(col, row, layer, table, shape, to.tileSet, to.shape);

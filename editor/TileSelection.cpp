@@ -48,7 +48,8 @@ bool TileSelection::contains(int col, int row) const {
 }
 
 bool TileSelection::containsCell(int cellCol, int cellRow) const {
-    return contains(IsoGeometry::ownerTileCol(cellCol, cellRow), IsoGeometry::ownerTileRow(cellRow));
+    return contains(IsoGeometry::ownerTileCol(cellCol, cellRow),
+                    IsoGeometry::ownerTileRow(cellRow));
 }
 
 GridArea TileSelection::bounds() const {

@@ -19,7 +19,9 @@ struct IsoGeometry {
     // 0 for even rows, 1 for odd ones, negative rows included.
     static constexpr int rowParity(int row) { return row % 2 != 0 ? 1 : 0; }
     // Rounds towards minus infinity.
-    static constexpr int floorHalf(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+    static constexpr int floorHalf(int value) {
+        return value >= 0 ? value / 2 : -((1 - value) / 2);
+    }
 
     static constexpr int anchorCol(int tileCol, int tileRow) {
         return 2 * tileCol + rowParity(tileRow);
@@ -39,9 +41,8 @@ struct IsoGeometry {
     // cells below it (south-west and south-east), so a group of tiles carries its cells along.
     static constexpr int ownerTileRow(int cellRow) { return floorHalf(cellRow); }
     static constexpr int ownerTileCol(int cellCol, int cellRow) {
-        return rowParity(cellRow) == 0
-                   ? floorHalf(cellCol - rowParity(ownerTileRow(cellRow)))
-                   : floorHalf(cellCol - rowParity(ownerTileRow(cellRow)) + 1);
+        return rowParity(cellRow) == 0 ? floorHalf(cellCol - rowParity(ownerTileRow(cellRow)))
+                                       : floorHalf(cellCol - rowParity(ownerTileRow(cellRow)) + 1);
     }
 
     // The neighbours of tile (col, row) across its four edges, in the order north-east,

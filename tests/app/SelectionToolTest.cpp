@@ -51,9 +51,7 @@ protected:
         settle();
     }
 
-    int upperTileSet(QPoint tile) const {
-        return editor->readSlot(2, tile.x(), tile.y()).tileSet;
-    }
+    int upperTileSet(QPoint tile) const { return editor->readSlot(2, tile.x(), tile.y()).tileSet; }
 
     bool overlayShowsOutline() {
         const QImage shown = view->grab().toImage();

@@ -17,8 +17,8 @@ ReplaceTileDialog::ReplaceTileDialog(QWidget* owner, const QString& layerName,
     setWindowTitle(QStringLiteral("Replace Tile"));
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Layer:"), new QLabel(layerName, this));
-    addTileRow(*form, QStringLiteral("&Replace:"), fromTile, fromSet, fromShape, fromName);
-    addTileRow(*form, QStringLiteral("&With:"), toTile, toSet, toShape, toName);
+    addTileRow(*form, QStringLiteral("Replace:"), fromTile, fromSet, fromShape, fromName);
+    addTileRow(*form, QStringLiteral("With:"), toTile, toSet, toShape, toName);
     selectionOnly = new QRadioButton(QStringLiteral("In the &selection"), this);
     wholeMap = new QRadioButton(QStringLiteral("On the whole &map"), this);
     selectionOnly->setEnabled(hasSelection);

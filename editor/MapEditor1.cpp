@@ -181,7 +181,6 @@ void MapEditor1::clearAlsoChosen() {
 }
 
 void MapEditor1::pickPicture(int shape, int picture) {
-    clearAlsoChosen();
     if (markedPicture >= 0)
         setFrameTransparent(markedPicture);
     markedPicture = picture;
@@ -237,8 +236,10 @@ void MapEditor1::pickCallback(std::intptr_t value, std::intptr_t clientData) {
         return;
     const int shape = static_cast<int>(clientData / shapeNumberFactor);
     const int picture = static_cast<int>(clientData % shapeNumberFactor);
-    if (extendingChoice)
+    if (extendingChoice) {
         toggleChosen(shape, picture);
-    else
-        pickPicture(shape, picture);
+        return;
+    }
+    clearAlsoChosen();
+    pickPicture(shape, picture);
 }

@@ -46,7 +46,7 @@ public:
     // cannot be had leaves the palette without pictures and the current set unchanged.
     void showTileSet(int tileSet);
     // Makes `shape` current and marks picture `picture` red (nothing is marked when the
-    // current grid has no such picture).
+    // current grid has no such picture); shapes chosen beside it stay chosen.
     void pickPicture(int shape, int picture);
     // Makes `shape` of `tileSet` current as a choice in the browser does: the palette shows
     // the set with the shape marked, and status pane 1 names the set.

@@ -50,6 +50,13 @@ template <typename Visit> void forEachSelectedTile(const TileSelection& selectio
                 visit(col, row);
 }
 
+bool linkOn(const MapEditor& editor, int col, int row) {
+    for (ListItem* item = editor.getLinks().getHead(); item != nullptr; item = item->getNext())
+        if (static_cast<MapLink*>(item)->x == col && static_cast<MapLink*>(item)->y == row)
+            return true;
+    return false;
+}
+
 template <typename T> bool onSelectedTile(const TileSelection& selection, const T& object) {
     return selection.contains(object.x, object.y);
 }
@@ -232,7 +239,7 @@ std::size_t StampTransfer::putObjects(const MapStamp& stamp, int col, int row) {
     for (const auto& placed : stamp.links) {
         if (!target(placed))
             continue;
-        if (editor.getMapLink(c, r) != nullptr)
+        if (linkOn(editor, c, r))
             editor.deleteMapLink(c, r);
         auto* link = new MapLink(placed.object);
         link->x = c;

@@ -3,6 +3,7 @@
 #include "editor/MapDocument.h"
 #include "editor/MapLink.h"
 #include "editor/MapSelection.h"
+#include "editor/MapStampText.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
 #include "editor/StampTransfer.h"
@@ -281,6 +282,29 @@ TEST_F(SelectionStampTest, PastingTwicePlacesTwiceAsTwoSteps) {
     EXPECT_FALSE(selection().tiles().isEmpty()) << "Escape dropped the stamp, not the selection";
     undoQuietly(2);
     EXPECT_EQ(quietBytes(), start);
+}
+
+// A stamp that went through its clipboard text pastes the same file as the stamp itself.
+TEST_F(SelectionStampTest, AStampThroughItsTextPastesTheSameFile) {
+    const SourceArea area = buildSource(13);
+    selectBox(area.box);
+    ASSERT_TRUE(selection().copy());
+    const MapStamp copied = *selection().clipboard();
+    const MapStampText::Reading reading = MapStampText::read(MapStampText::write(copied));
+    ASSERT_TRUE(reading.stamp.has_value()) << reading.error;
+    std::vector<char> pasted[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        selection().setClipboard(pass == 0 ? copied : *reading.stamp);
+        ASSERT_TRUE(selection().startPaste());
+        selection().floatAt(31, 27);
+        testing::internal::CaptureStdout();
+        selection().placeFloating();
+        testing::internal::GetCapturedStdout();
+        selection().dropFloating();
+        pasted[pass] = quietBytes();
+        undoQuietly();
+    }
+    EXPECT_EQ(pasted[0], pasted[1]);
 }
 
 // Cut empties the taken layers (the ground shows black) and takes the objects; one undo

@@ -259,13 +259,16 @@ void BM_Copy50x50(benchmark::State& state) {
 BENCHMARK(BM_Copy50x50)->Unit(benchmark::kMillisecond);
 
 // Paste of it, one undo step with the refresh of every walk code a stroke ends with; the
-// place moves by a tile each time, so every paste changes the map.
-void BM_Paste50x50(benchmark::State& state) {
+// place moves by a tile each time, so every paste changes the map. With its map objects (the
+// dense scene puts some 800 on 50 x 50 tiles) or without them.
+void pasteStamp(benchmark::State& state, bool withObjects) {
     Scene& s = scene();
     QuietStdout quiet;
     selectStampBox(s);
     MapSelection& selection = s.editor->selection();
+    selection.copyLayers().mapObjects = withObjects;
     selection.copy();
+    selection.copyLayers().mapObjects = true;
     selection.startPaste();
     int i = 0;
     for (auto _ : state) {
@@ -276,7 +279,16 @@ void BM_Paste50x50(benchmark::State& state) {
     selection.dropFloating();
     s.resources->document().history().clear();
 }
+
+void BM_Paste50x50(benchmark::State& state) {
+    pasteStamp(state, true);
+}
 BENCHMARK(BM_Paste50x50)->Unit(benchmark::kMillisecond);
+
+void BM_Paste50x50TilesOnly(benchmark::State& state) {
+    pasteStamp(state, false);
+}
+BENCHMARK(BM_Paste50x50TilesOnly)->Unit(benchmark::kMillisecond);
 
 // Replace Tile over the whole map: the ground's first shape becomes another and back.
 void BM_ReplaceTileFullMap(benchmark::State& state) {
@@ -307,6 +319,8 @@ public:
              "BM_PaintEvent", "paint events");
         line("copy of a 50 x 50 tile selection", "BM_Copy50x50", "BM_PaintEvent", "paint events");
         line("paste of it (goal: within 5)", "BM_Paste50x50", "BM_PaintEvent", "paint events");
+        line("the same paste without map objects", "BM_Paste50x50TilesOnly", "BM_PaintEvent",
+             "paint events");
         line("Replace Tile over the whole map", "BM_ReplaceTileFullMap", "BM_PaintEvent",
              "paint events");
         if (floodFillFigures.second != 0)

@@ -275,6 +275,9 @@ std::optional<QPoint> CDLGTileSet::picturePoint(const QPointF& windowPoint) cons
 void CDLGTileSet::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         selectGraphicsSystem(paletteSystem);
+        if (MapEditor1* pictures = palette())
+            pictures->setExtendingChoice(
+                event->modifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier));
         if (const auto at = picturePoint(event->position()))
             MGL_GraphicsSystem::instance(paletteSystem).leftButtonDown(at->x(), at->y());
         if (MapEditor1* pictures = palette()) {

@@ -17,6 +17,7 @@
 #include "app/MapScrollKeys.h"
 #include "app/OverviewDock.h"
 #include "app/PreferencesDialog.h"
+#include "app/SelectionActions.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/ViewZoom.h"
@@ -158,8 +159,11 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new HistoryDock(resources, *this);
     new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
+    selectionActions =
+        new SelectionActions(resources, *this, *mapView, [this](int id) { onCommand(id); });
     mapView->afterEngineStart([this, toolActions] {
         toolActions->attachToMapScreen();
+        selectionActions->attachToMapScreen();
         applyGridColour(Settings());
     });
     WindowGeometry::restoreDocks(*this);
@@ -395,7 +399,7 @@ bool CMainFrame::runCommand(int id) {
     case CommandIds::copy:
     case CommandIds::cut:
     case CommandIds::paste:
-        return true;
+        return selectionActions->runFrameCommand(id);
     case CommandIds::appExit:
         close();
         return true;

@@ -22,6 +22,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMimeData;
 class QToolBar;
+class SelectionActions;
 class ShellStatusBar;
 class MapDocumentSubscription;
 class WalkGridRun;
@@ -85,6 +86,7 @@ public:
     void refreshEditState();
 
     CKVMapMakerView* view() const { return mapView; }
+    SelectionActions* selection() const { return selectionActions; }
     ShellStatusBar* statusPanes() const { return panes; }
     QToolBar* toolBar() const { return tools; }
     QAction* action(int id) const;
@@ -159,6 +161,7 @@ private:
     ShellStatusBar* panes = nullptr;
     QToolBar* tools = nullptr;
     CKVMapMakerView* mapView = nullptr;
+    SelectionActions* selectionActions = nullptr;
     CDLGTileSet browser;
     std::unique_ptr<CDlgCreateMap> createMap;
     AcceleratorTable* accelerators = nullptr;

@@ -86,6 +86,23 @@ void EditToolActions::addActions(QMainWindow& frame) {
         toolBar->addAction(item);
     }
     action(ToolRegistry::defaultTool().id())->setChecked(true);
+    addRandomSwitch(menu);
+}
+
+void EditToolActions::addRandomSwitch(QMenu* menu) {
+    menu->addSeparator();
+    auto* item = new QAction(QStringLiteral("Ran&dom Tile"), this);
+    item->setCheckable(true);
+    KeyBindings::bind(item, randomTileAction);
+    item->setShortcutContext(Qt::ApplicationShortcut);
+    item->setStatusTip(QStringLiteral(
+        "With several tiles chosen in the Tile Set browser, paint one of them at random per tile"));
+    connect(item, &QAction::toggled, this, [this](bool on) {
+        if (MapEditor* editor = resources.mapScreen())
+            editor->brush().setRandom(on);
+    });
+    actions[randomTileAction] = item;
+    menu->addAction(item);
 }
 
 void EditToolActions::useTool(EditorTool& tool) {

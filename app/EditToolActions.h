@@ -11,6 +11,7 @@ class EditorTool;
 class QAction;
 class QActionGroup;
 class QMainWindow;
+class QMenu;
 class QToolBar;
 struct PickedTile;
 
@@ -22,6 +23,8 @@ class EditToolActions : public QObject {
 
 public:
     static const QString menuTitle;
+    // The switch between painting several chosen tiles side by side and one at random.
+    static constexpr const char* randomTileAction = "random-tile";
 
     EditToolActions(EditorResources& resources, QMainWindow& frame, CDLGTileSet& browser);
 
@@ -33,6 +36,7 @@ public:
 
 private:
     void addActions(QMainWindow& frame);
+    void addRandomSwitch(QMenu* menu);
     void useTool(EditorTool& tool);
     void showPickedTile(const PickedTile& tile);
 

@@ -1,6 +1,8 @@
 #include "app/KeyBindings.h"
 
 #include "app/CommandIds.h"
+#include "app/EditToolActions.h"
+#include "app/SelectionActions.h"
 #include "editor/tools/ToolRegistry.h"
 
 #include <QAction>
@@ -31,11 +33,12 @@ std::vector<Binding> makeTable() {
         // The original accelerators.
         command(CommandIds::openMapGame, kCtrl, Qt::Key_O, true),
         command(CommandIds::saveShortcut, kCtrl, Qt::Key_S, true),
-        command(CommandIds::copy, kCtrl, Qt::Key_C),
+        command(CommandIds::copy, kCtrl, Qt::Key_C, true),
         command(CommandIds::copy, kCtrl, Qt::Key_Insert),
-        command(CommandIds::cut, kCtrl, Qt::Key_X),
+        command(CommandIds::cut, kCtrl, Qt::Key_X, true),
         command(CommandIds::cut, kShift, Qt::Key_Delete),
         command(CommandIds::paste, kShift, Qt::Key_Insert),
+        command(CommandIds::paste, kCtrl, Qt::Key_V, true),
         // The Tile Set browser's categories.
         command(CommandIds::categoryHouses, kAlt, Qt::Key_H),
         command(CommandIds::categoryBuildings, kAlt, Qt::Key_B),
@@ -59,6 +62,13 @@ std::vector<Binding> makeTable() {
         Binding{0, KeyBindings::zoomInAction, QKeyCombination(kCtrl, Qt::Key_Equal), false},
         Binding{0, KeyBindings::zoomOutAction, QKeyCombination(kCtrl, Qt::Key_Minus), true},
         Binding{0, KeyBindings::actualSizeAction, QKeyCombination(kCtrl, Qt::Key_0), true},
+        Binding{0, EditToolActions::randomTileAction, QKeyCombination(Qt::Key_D), true},
+        // The selection.
+        Binding{0, SelectionActions::deleteAction, QKeyCombination(Qt::Key_Delete), true},
+        Binding{0, SelectionActions::selectAllAction, QKeyCombination(kCtrl, Qt::Key_A), true},
+        Binding{0, SelectionActions::selectNoneAction, QKeyCombination(kCtrl | kShift, Qt::Key_A),
+                true},
+        Binding{0, SelectionActions::escapeAction, QKeyCombination(Qt::Key_Escape), true},
     };
     for (const EditorTool* tool : ToolRegistry::tools()) {
         const QKeySequence keys(QString::fromStdString(tool->shortcut()));

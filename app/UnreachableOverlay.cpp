@@ -39,11 +39,7 @@ void UnreachableOverlay::markCell(int col, int row) {
 
 QPoint UnreachableOverlay::widgetPoint(int mapX, int mapY) const {
     MapEditor* editor = resources.mapScreen();
-    NYM_MapView* mapView = editor != nullptr ? editor->getMapView() : nullptr;
-    int sx = mapX, sy = mapY;
-    if (mapView != nullptr)
-        mapView->mapToPoint(mapX, mapY, sx, sy);
-    return QPoint(sx, sy) + view.contentsRect().topLeft();
+    return widgetPointOf(editor != nullptr ? editor->getMapView() : nullptr, mapX, mapY);
 }
 
 QPolygon UnreachableOverlay::cellDiamond(int col, int row) const {

@@ -1,6 +1,7 @@
 #include "app/ViewOverlay.h"
 
 #include "app/KitSurfaceWidget.h"
+#include "engine/world/NYM_MapView.h"
 
 #include <QEvent>
 
@@ -16,4 +17,11 @@ bool ViewOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &view && event->type() == QEvent::Resize)
         setGeometry(view.rect());
     return QWidget::eventFilter(watched, event);
+}
+
+QPoint ViewOverlay::widgetPointOf(const NYM_MapView* mapView, int mapX, int mapY) const {
+    int sx = mapX, sy = mapY;
+    if (mapView != nullptr)
+        mapView->mapToPoint(mapX, mapY, sx, sy);
+    return QPoint(sx, sy) + view.contentsRect().topLeft();
 }

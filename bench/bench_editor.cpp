@@ -6,7 +6,9 @@
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
 #include "editor/MapLink.h"
+#include "editor/MapSelection.h"
 #include "editor/NpcSource.h"
+#include "editor/TileReplace.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "editor/commands/MapChangeCommand.h"
 #include "engine/base/DataPath.h"
@@ -240,6 +242,69 @@ void BM_FloodFillLargeMap(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFillLargeMap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+constexpr int kStampTiles = 50;
+
+void selectStampBox(Scene& s) {
+    s.editor->selection().selectBox(GridArea{5, 5, 5 + kStampTiles - 1, 5 + kStampTiles - 1},
+                                    TileSelection::Combine::replace);
+}
+
+// Copy of a 50 x 50 tile selection: its tiles, cells and objects lifted into a stamp.
+void BM_Copy50x50(benchmark::State& state) {
+    Scene& s = scene();
+    selectStampBox(s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.editor->selection().copy());
+}
+BENCHMARK(BM_Copy50x50)->Unit(benchmark::kMillisecond);
+
+// Paste of it, one undo step with the refresh of every walk code a stroke ends with; the
+// place moves by a tile each time, so every paste changes the map. With its map objects (the
+// dense scene puts some 800 on 50 x 50 tiles) or without them.
+void pasteStamp(benchmark::State& state, bool withObjects) {
+    Scene& s = scene();
+    QuietStdout quiet;
+    selectStampBox(s);
+    MapSelection& selection = s.editor->selection();
+    selection.copyLayers().mapObjects = withObjects;
+    selection.copy();
+    selection.copyLayers().mapObjects = true;
+    selection.startPaste();
+    int i = 0;
+    for (auto _ : state) {
+        selection.floatAt(40 + i % 2, 40);
+        benchmark::DoNotOptimize(selection.placeFloating());
+        ++i;
+    }
+    selection.dropFloating();
+    s.resources->document().history().clear();
+}
+
+void BM_Paste50x50(benchmark::State& state) {
+    pasteStamp(state, true);
+}
+BENCHMARK(BM_Paste50x50)->Unit(benchmark::kMillisecond);
+
+void BM_Paste50x50TilesOnly(benchmark::State& state) {
+    pasteStamp(state, false);
+}
+BENCHMARK(BM_Paste50x50TilesOnly)->Unit(benchmark::kMillisecond);
+
+// Replace Tile over the whole map: the ground's first shape becomes another and back.
+void BM_ReplaceTileFullMap(benchmark::State& state) {
+    Scene& s = scene();
+    QuietStdout quiet;
+    const TileReplace::Tile first{kGroundSet, 0}, other{kGroundSet, 1};
+    int i = 0;
+    for (auto _ : state) {
+        const bool forth = i++ % 2 == 0;
+        benchmark::DoNotOptimize(TileReplace(*s.editor).replace(0, forth ? first : other,
+                                                                forth ? other : first, nullptr));
+    }
+    s.resources->document().history().clear();
+}
+BENCHMARK(BM_ReplaceTileFullMap)->Unit(benchmark::kMillisecond);
+
 // Keeps each run's CPU time per iteration so the ratios can be printed after the table.
 class RatioReporter : public RunTimeRecorder {
 public:
@@ -252,6 +317,12 @@ public:
         line("one paint event (target under 1 ms)", "BM_PaintEvent", "", "");
         line("flood fill of a 1000 x 1000 cell map", "BM_FloodFillLargeMap/iterations:3",
              "BM_PaintEvent", "paint events");
+        line("copy of a 50 x 50 tile selection", "BM_Copy50x50", "BM_PaintEvent", "paint events");
+        line("paste of it (goal: within 5)", "BM_Paste50x50", "BM_PaintEvent", "paint events");
+        line("the same paste without map objects", "BM_Paste50x50TilesOnly", "BM_PaintEvent",
+             "paint events");
+        line("Replace Tile over the whole map", "BM_ReplaceTileFullMap", "BM_PaintEvent",
+             "paint events");
         if (floodFillFigures.second != 0)
             std::printf("  its undo step: %zu bytes for %zu changed tiles, %.1f bytes per tile\n",
                         floodFillFigures.first, floodFillFigures.second,

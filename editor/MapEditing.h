@@ -1,5 +1,7 @@
 #pragma once
 
+class MapSelection;
+
 // What a tool may do to the edited map. Points are map pixels, as the map view hands them
 // over; every placement derives impassability and is recorded as the brush records it.
 class MapEditing {
@@ -22,4 +24,7 @@ public:
     // The outline of the box a drag would fill, drawn on the map until cleared.
     virtual void showBoxOutline(int x1, int y1, int x2, int y2) = 0;
     virtual void clearBoxOutline() = 0;
+    // The tile of the tile grid under the point, whatever the current layer.
+    virtual void tileUnder(int x, int y, int& col, int& row) const = 0;
+    virtual MapSelection& selection() = 0;
 };

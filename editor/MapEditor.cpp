@@ -6,6 +6,7 @@
 #include "editor/MapEditor1.h"
 #include "editor/MapFileTransfer.h"
 #include "editor/MapLink.h"
+#include "editor/MapSelection.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
 #include "editor/ObjectSnapshot.h"
@@ -55,7 +56,8 @@ std::string paneText(const char* format, int value) {
 } // namespace
 
 MapEditor::MapEditor(EditorResources& resources)
-    : resources(resources), tool(&ToolRegistry::defaultTool()) {
+    : resources(resources), tool(&ToolRegistry::defaultTool()),
+      selectionState(std::make_unique<MapSelection>(*this)) {
     ++objectCount;
     buildWidgetTree();
 }
@@ -161,6 +163,7 @@ void MapEditor::createMap(int width, int height, int) {
                                  [this](NYM_Widget*, std::intptr_t, std::intptr_t) { draw(); });
     StatusPanes::write(StatusPanes::widthPane, paneText(" Width %d ", width));
     StatusPanes::write(StatusPanes::heightPane, paneText(" Height %d ", height));
+    selectionState->mapReplaced();
     document().mapReplaced();
 }
 
@@ -473,11 +476,17 @@ ToolEvent MapEditor::toolEvent(int x, int y) const {
 
 void MapEditor::pointerMotion(int x, int y) {
     showCellPosition(x, y);
+    if (selectionState->isFloating()) {
+        int col = 0, row = 0;
+        tileUnder(x, y, col, row);
+        selectionState->floatAt(col, row);
+        return;
+    }
     GraphicsSystem* system = GraphicsSystem::current();
     if (system == nullptr || !system->isLeftButtonDown())
         return;
     const ToolEvent event = toolEvent(x, y);
-    if (event.shift) {
+    if (event.shift && !tool->takesShiftAndCtrl()) {
         beginStroke(EraserTool::stepName);
         placeTile(x, y, removeWithUndo);
     } else {
@@ -485,15 +494,22 @@ void MapEditor::pointerMotion(int x, int y) {
     }
 }
 
-// Shift erases and Alt opens the object chooser whatever else is held; Ctrl alone picks.
+// A floating paste takes the click. Shift erases and Alt opens the object chooser whatever
+// else is held; Ctrl alone picks. A tool that takes Shift and Ctrl gets them instead.
 void MapEditor::leftPress(int x, int y) {
     const ToolEvent event = toolEvent(x, y);
-    if (event.shift) {
+    const bool toolModifiers = tool->takesShiftAndCtrl();
+    if (selectionState->isFloating()) {
+        int col = 0, row = 0;
+        tileUnder(x, y, col, row);
+        selectionState->floatAt(col, row);
+        selectionState->placeFloating();
+    } else if (event.shift && !toolModifiers) {
         beginStroke(EraserTool::stepName);
         placeTile(x, y, removeWithUndo);
     } else if (event.alt) {
         selectObjectCell(x, y);
-    } else if (event.ctrl) {
+    } else if (event.ctrl && !toolModifiers) {
         pickTile(x, y);
     } else {
         tool->press(*this, event);

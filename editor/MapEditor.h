@@ -5,6 +5,7 @@
 #include "editor/MapSlot.h"
 #include "editor/PickedTile.h"
 #include "editor/SelectedObjectCell.h"
+#include "editor/TileBrush.h"
 #include "editor/ViewLayer.h"
 #include "editor/tools/EditorTool.h"
 #include "engine/base/NYM_List.h"
@@ -38,6 +39,7 @@ class EditorTool;
 class MapChangeCommand;
 class MapChangeLog;
 class MapEditor1;
+class MapSelection;
 class MapDocument;
 class ObjectSnapshot;
 class TileStrokeCommand;
@@ -127,7 +129,10 @@ public:
     // The layer the eraser works on (ground, object or upper layer number).
     void setEraseLayer(int layer);
     int eraseLayer() const override { return eraseLayerNumber; }
-    void paintTile(int x, int y) override { placeTile(x, y, placeWithUndo); }
+    // The current shape, or with several shapes chosen in the palette, those side by side
+    // from the tile under the point (or, in random mode, one of them at random).
+    void paintTile(int x, int y) override;
+    TileBrush& brush() { return tileBrush; }
     // Removes the tile under a map point on `layer` as Shift+click does on the current
     // layer: one undo record, impassability and bookkeeping follow.
     void eraseTile(int x, int y, int layer) override;
@@ -143,6 +148,11 @@ public:
     bool pickTile(int x, int y) override;
     void showBoxOutline(int x1, int y1, int x2, int y2) override;
     void clearBoxOutline() override;
+    void tileUnder(int x, int y, int& col, int& row) const override {
+        pointToLayerGrid(x, y, TileCatalogue::groundLayer, col, row);
+    }
+    // The selection, the clipboard and a floating paste; a new map keeps only the clipboard.
+    MapSelection& selection() override { return *selectionState; }
 
     // ---- what commands put back ----
     // The tile (or object-layer cell) at (col, row) of `layer`; empty outside the map.
@@ -326,6 +336,8 @@ private:
     // While an action that keeps only what it changed runs.
     std::unique_ptr<MapChangeLog> changeLog;
     int stepDepth = 0;
+    std::unique_ptr<MapSelection> selectionState;
+    TileBrush tileBrush;
 };
 
 template <typename Edit> bool MapEditor::runAsStep(const char* stepName, Edit edit) {

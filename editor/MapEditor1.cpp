@@ -89,6 +89,7 @@ void MapEditor1::destroyGrid() {
 }
 
 void MapEditor1::showTileSet(int tileSet) {
+    alsoChosen.clear();
     destroyGrid();
     MGL_ShapeTabManager* tables = resources.shapeTables();
     NYM_PicTable* table = tables != nullptr ? tables->getTable(tileSet) : nullptr;
@@ -165,20 +166,31 @@ void MapEditor1::setFrameTransparent(int picture) {
         frame->setValue(WA::kTransparent, 1);
 }
 
-void MapEditor1::pickPicture(int shape, int picture) {
-    currentShape = shape;
-    markPicture(picture);
-    resources.document().currentTileChanged();
-}
-
 void MapEditor1::markPicture(int picture) {
-    if (markedPicture >= 0)
-        setFrameTransparent(markedPicture);
-    markedPicture = picture;
     GraphicsSystem* system = GraphicsSystem::current();
     NYM_Frame* frame = pictureFrame(picture);
     if (frame != nullptr && system != nullptr && system->red() != nullptr)
         frame->setColour(WA::kColour, *system->red());
+}
+
+void MapEditor1::clearAlsoChosen() {
+    for (const auto& [shape, picture] : alsoChosen)
+        if (picture != markedPicture)
+            setFrameTransparent(picture);
+    alsoChosen.clear();
+}
+
+void MapEditor1::pickPicture(int shape, int picture) {
+    currentShape = shape;
+    moveMark(picture);
+    resources.document().currentTileChanged();
+}
+
+void MapEditor1::moveMark(int picture) {
+    if (markedPicture >= 0)
+        setFrameTransparent(markedPicture);
+    markedPicture = picture;
+    markPicture(picture);
     if (scrollWindow != nullptr)
         scrollWindow->redraw();
 }
@@ -201,7 +213,39 @@ void MapEditor1::fitTo(int width, int height) {
     destroyGrid();
     markedPicture = -1;
     installGrid(buildGrid(*currentTable));
-    markPicture(marked);
+    moveMark(marked);
+    // Pictures keep their numbers in rows of any width.
+    for (const auto& chosen : alsoChosen)
+        markPicture(chosen.second);
+}
+
+void MapEditor1::toggleChosen(int shape, int picture) {
+    if (currentShape < 0 || shape == currentShape) {
+        if (currentShape < 0)
+            pickPicture(shape, picture);
+        return;
+    }
+    const auto found = std::find_if(alsoChosen.begin(), alsoChosen.end(),
+                                    [shape](const auto& chosen) { return chosen.first == shape; });
+    if (found != alsoChosen.end()) {
+        setFrameTransparent(found->second);
+        alsoChosen.erase(found);
+    } else {
+        alsoChosen.emplace_back(shape, picture);
+        markPicture(picture);
+    }
+    if (scrollWindow != nullptr)
+        scrollWindow->redraw();
+    resources.document().currentTileChanged();
+}
+
+std::vector<int> MapEditor1::chosenShapes() const {
+    std::vector<int> shapes;
+    if (currentShape >= 0)
+        shapes.push_back(currentShape);
+    for (const auto& chosen : alsoChosen)
+        shapes.push_back(chosen.first);
+    return shapes;
 }
 
 void MapEditor1::chooseTile(int tileSet, int shape) {
@@ -218,6 +262,12 @@ void MapEditor1::chooseTile(int tileSet, int shape) {
 void MapEditor1::pickCallback(std::intptr_t value, std::intptr_t clientData) {
     if (value != pickValue)
         return;
-    pickPicture(static_cast<int>(clientData / shapeNumberFactor),
-                static_cast<int>(clientData % shapeNumberFactor));
+    const int shape = static_cast<int>(clientData / shapeNumberFactor);
+    const int picture = static_cast<int>(clientData % shapeNumberFactor);
+    if (extendingChoice) {
+        toggleChosen(shape, picture);
+        return;
+    }
+    clearAlsoChosen();
+    pickPicture(shape, picture);
 }

@@ -50,7 +50,7 @@ public:
     // cannot be had leaves the palette without pictures and the current set unchanged.
     void showTileSet(int tileSet);
     // Makes `shape` current and marks picture `picture` red (nothing is marked when the
-    // current grid has no such picture).
+    // current grid has no such picture); shapes chosen beside it stay chosen.
     void pickPicture(int shape, int picture);
     // Fits the palette to a picture area of `width` × `height` pixels: rows of pictures as
     // wide as the area allows, the current choice still marked.
@@ -58,8 +58,15 @@ public:
     // Makes `shape` of `tileSet` current as a choice in the browser does: the palette shows
     // the set with the shape marked, and status pane 1 names the set.
     void chooseTile(int tileSet, int shape);
-    // The palette pictures' press callback.
+    // The palette pictures' press callback: a plain press chooses one shape, a press while
+    // the choice is being extended (Shift or Ctrl in the browser) adds or takes one away.
     void pickCallback(std::intptr_t value, std::intptr_t clientData);
+    void setExtendingChoice(bool extending) { extendingChoice = extending; }
+    // Adds `shape` (picture `picture`) to the chosen shapes, or takes it away when it is
+    // chosen already; the current shape stays the first chosen.
+    void toggleChosen(int shape, int picture);
+    // The current shape first, then the others chosen beside it.
+    std::vector<int> chosenShapes() const;
 
     int currentShape = -1;
     int markedPicture = -1;
@@ -81,7 +88,11 @@ private:
     NYM_RowCol* buildGrid(NYM_PicTable& table);
     void installGrid(NYM_RowCol* newGrid);
     void setFrameTransparent(int picture);
+    // Colours the frame of a picture red.
     void markPicture(int picture);
+    // Makes `picture` the one marked as current.
+    void moveMark(int picture);
+    void clearAlsoChosen();
 
     EditorResources& resources;
     std::vector<NYM_Frame*> pictureFrames;
@@ -90,4 +101,7 @@ private:
     NYM_Widget* placeholder = nullptr;
     int picturesInGrid = 0;
     int rowWidth = scrollWidth;
+    bool extendingChoice = false;
+    // Shapes chosen beside the current one, with their pictures.
+    std::vector<std::pair<int, int>> alsoChosen;
 };

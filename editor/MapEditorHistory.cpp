@@ -58,6 +58,7 @@ int MapEditor::moveInHistory(int steps) {
 void MapEditor::beginStroke(const char* stepName) {
     if (openStroke != nullptr)
         return;
+    tileBrush.beginStroke();
     openStroke = std::make_unique<TileStrokeCommand>(stepName);
     changeLog = std::make_unique<MapChangeLog>();
     document().beginRecordedChange();

@@ -2,14 +2,15 @@
 // view leaves out of its drawing.
 
 #include "editor/EditorResources.h"
-#include "editor/MapEditor.h"
 #include "editor/MapDocument.h"
+#include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
 #include "editor/TileAreaFill.h"
 #include "editor/TilePicker.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_Shape.h"
+#include "engine/world/IsoGeometry.h"
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
 
@@ -33,6 +34,32 @@ void MapEditor::setTool(EditorTool& newTool) {
 void MapEditor::setEraseLayer(int layer) {
     if (isTileLayer(layer))
         eraseLayerNumber = layer;
+}
+
+void MapEditor::paintTile(int x, int y) {
+    MapEditor1* shapes = resources.paletteScreen();
+    const std::vector<int> chosen = shapes != nullptr ? shapes->chosenShapes() : std::vector<int>();
+    if (chosen.size() <= 1 || map == nullptr)
+        return placeTile(x, y, placeWithUndo);
+    int col = 0, row = 0;
+    pointToGrid(x, y, col, row);
+    const int shapeBefore = shapes->currentShape;
+    if (tileBrush.isRandom()) {
+        if (!tileBrush.stillOn(currentLayer, col, row)) {
+            shapes->currentShape = tileBrush.draw(chosen);
+            placeTile(x, y, placeWithUndo);
+        }
+    } else {
+        // The point at the centre of each tile (or cell) of the row, from the one under it.
+        const int width = currentLayer == kObjectLayer ? cellWidth : tileWidth;
+        for (std::size_t i = 0; i < chosen.size(); ++i) {
+            const int c = col + static_cast<int>(i);
+            shapes->currentShape = chosen[i];
+            placeTile(IsoGeometry::diamondLeft(c, row, width) + width / 2,
+                      IsoGeometry::rowMiddle(row, width / 2) + 1, placeWithUndo);
+        }
+    }
+    shapes->currentShape = shapeBefore;
 }
 
 void MapEditor::eraseTile(int x, int y, int layer) {

@@ -17,7 +17,8 @@ struct ToolEvent {
 enum class ToolCursor { arrow, crosshair, picker };
 
 // What a plain left press and drag on the map does. Shift (erase), Alt (the object chooser)
-// and Ctrl (pick the tile) are the map screen's and keep their meaning with every tool.
+// and Ctrl (pick the tile) are the map screen's and keep their meaning with every tool that
+// does not take Shift and Ctrl for itself.
 class EditorTool {
 public:
     virtual ~EditorTool() = default;
@@ -30,6 +31,9 @@ public:
     // A key sequence in portable text ("B").
     virtual std::string shortcut() const = 0;
     virtual ToolCursor cursor() const { return ToolCursor::arrow; }
+    // A tool that gives Shift and Ctrl a meaning of its own gets them instead of the map
+    // screen (erase, pick); Alt stays the screen's.
+    virtual bool takesShiftAndCtrl() const { return false; }
 
     virtual void press(MapEditing& map, const ToolEvent& event) = 0;
     virtual void motion(MapEditing& /*map*/, const ToolEvent& /*event*/) {}

@@ -5,6 +5,7 @@
 #include "editor/tools/PaintTool.h"
 #include "editor/tools/PickerTool.h"
 #include "editor/tools/RectangleFillTool.h"
+#include "editor/tools/SelectTool.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<EditorTool>> makeTools() {
     made.push_back(std::make_unique<RectangleFillTool>());
     made.push_back(std::make_unique<FloodFillTool>());
     made.push_back(std::make_unique<PickerTool>());
+    made.push_back(std::make_unique<SelectTool>());
     return made;
 }
 

@@ -93,7 +93,28 @@ for tool in b e r f i; do
   shot "MapMaker Adv" "tool-$tool"
   [ "$tool" = r ] && xdotool mouseup 1
 done
+# The Select tool: a box dragged over the map stays outlined.
+key s
+xdotool mousemove 300 300 mousedown 1 mousemove 420 380 mousemove 520 440 mouseup 1
+sleep 0.5
+shot "MapMaker Adv" tool-s
+key b
+# The History dock (View menu) lists the steps taken so far.
+key alt+v
+key h
+sleep 0.5
+shot "MapMaker Adv" history-dock
+key alt+v
+key h
+key ctrl+shift+e
+shot "Export As Image" export-dialog
+key Escape
+key ctrl+comma
+shot "Preferences" preferences
+key Escape
 # Zoomed out twice (to 50 %), then back to 100 %.
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool mousemove 420 400
 key ctrl+minus
 key ctrl+minus
 shot "MapMaker Adv" zoom-out

@@ -215,28 +215,31 @@ bool ShortcutEditor::exportFile(const QString& path, QString& error) const {
 }
 
 void ShortcutEditor::askImport() {
-    UiFileRequest request;
-    request.owner = this;
-    request.mode = UiFileDialogMode::Open;
-    request.caption = QStringLiteral("Import Keys");
-    request.filter = keyFileFilter;
-    const std::optional<UiFileChoice> choice = UiAnswerer::chooseFile(request);
-    QString error;
-    if (choice && !importFile(choice->fullPath, error))
-        UiAnswerer::showError(this, QStringLiteral("The keys were not imported:\n%1").arg(error),
-                              request.caption);
+    runOnChosenFile(
+        UiFileDialogMode::Open, QStringLiteral("Import Keys"), QString(),
+        QStringLiteral("The keys were not imported:\n%1"),
+        [this](const QString& path, QString& error) { return importFile(path, error); });
 }
 
 void ShortcutEditor::askExport() {
+    runOnChosenFile(
+        UiFileDialogMode::Save, QStringLiteral("Export Keys"), QStringLiteral("kvmapmaker.keys"),
+        QStringLiteral("The keys were not exported:\n%1"),
+        [this](const QString& path, QString& error) { return exportFile(path, error); });
+}
+
+// Asks for a key file and runs `action` on it; a failure is shown with `failure`'s words.
+void ShortcutEditor::runOnChosenFile(UiFileDialogMode mode, const QString& caption,
+                                     const QString& initialName, const QString& failure,
+                                     const std::function<bool(const QString&, QString&)>& action) {
     UiFileRequest request;
     request.owner = this;
-    request.mode = UiFileDialogMode::Save;
-    request.caption = QStringLiteral("Export Keys");
+    request.mode = mode;
+    request.caption = caption;
     request.filter = keyFileFilter;
-    request.initialName = QStringLiteral("kvmapmaker.keys");
+    request.initialName = initialName;
     const std::optional<UiFileChoice> choice = UiAnswerer::chooseFile(request);
     QString error;
-    if (choice && !exportFile(choice->fullPath, error))
-        UiAnswerer::showError(this, QStringLiteral("The keys were not exported:\n%1").arg(error),
-                              request.caption);
+    if (choice && !action(choice->fullPath, error))
+        UiAnswerer::showError(this, failure.arg(error), caption);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/KeyBindings.h"
+#include "app/ui/UiFileRequest.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class KeyCaptureButton;
 class QLabel;
@@ -54,6 +57,9 @@ private:
     std::string selectedCommand() const;
     void askImport();
     void askExport();
+    void runOnChosenFile(UiFileDialogMode mode, const QString& caption, const QString& initialName,
+                         const QString& failure,
+                         const std::function<bool(const QString&, QString&)>& action);
 
     KeyBindings::KeyMap shown;
     QLineEdit* filter = nullptr;

@@ -319,6 +319,15 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 
+    // A new 40 x 44 map covered with one ground tile, as a random walk starts.
+    void startOnAFilledMap() {
+        testing::internal::CaptureStdout();
+        editor->createMap(40, 44, 0);
+        choose(kGroundSets[0], 12);
+        editor->fillMap();
+        testing::internal::GetCapturedStdout();
+    }
+
     void undoAll() {
         testing::internal::CaptureStdout();
         while (resources->document().history().nextUndo() != nullptr)
@@ -365,11 +374,7 @@ TEST_F(MapEditorRoundTripTest, UndoingEverythingGivesTheFirstFileAndRedoingItThe
     for (unsigned seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        testing::internal::CaptureStdout();
-        editor->createMap(40, 44, 0);
-        choose(kGroundSets[0], 12);
-        editor->fillMap();
-        testing::internal::GetCapturedStdout();
+        startOnAFilledMap();
         const Bytes first = savedFile();
         const std::string firstState = state();
         for (int action = 1; action <= 150; ++action)
@@ -390,11 +395,7 @@ TEST_F(MapEditorRoundTripTest, AJumpToAnyStepGivesThatStepsFile) {
     for (unsigned seed = 11; seed <= 13; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        testing::internal::CaptureStdout();
-        editor->createMap(40, 44, 0);
-        choose(kGroundSets[0], 12);
-        editor->fillMap();
-        testing::internal::GetCapturedStdout();
+        startOnAFilledMap();
         for (int action = 1; action <= 60; ++action)
             randomAction(random);
         const CommandHistory& history = resources->document().history();

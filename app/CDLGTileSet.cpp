@@ -37,6 +37,8 @@ constexpr int largestPictureHeight = 1200;
 
 CDLGTileSet* liveBrowser = nullptr;
 
+const std::string missingSetNote = " (not in this data tree)";
+
 } // namespace
 
 int CDLGTileSet::browserBound = 0;
@@ -239,9 +241,15 @@ void CDLGTileSet::chooseTileSet() {
     selectGraphicsSystem(paletteSystem);
     pictures->showTileSet(tileSet);
     const std::string name = TileCatalogue::tileSetName(tileSet);
-    StatusPanes::write(StatusPanes::tileSetPane, name);
     setCaption(QString::fromStdString(name));
     listPosition(currentCategory) = position;
+    // A set whose pictures the tree lacks is never painted with: the map would name a set the
+    // game cannot load, drawn with another set's shapes.
+    if (pictures->currentTileSet != tileSet) {
+        StatusPanes::write(StatusPanes::tileSetPane, name + missingSetNote);
+        return;
+    }
+    StatusPanes::write(StatusPanes::tileSetPane, name);
     const int shape = shapeOfTileSet[static_cast<std::size_t>(tileSet)];
     pictures->currentShape = shape;
     pictures->currentTileSet = tileSet;

@@ -18,6 +18,7 @@
 #include "app/OverviewDock.h"
 #include "app/PreferencesDialog.h"
 #include "app/SelectionActions.h"
+#include "app/SelectionOverlay.h"
 #include "app/ShellStatusBar.h"
 #include "app/ToolbarIcons.h"
 #include "app/ViewZoom.h"
@@ -164,7 +165,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     mapView->afterEngineStart([this, toolActions] {
         toolActions->attachToMapScreen();
         selectionActions->attachToMapScreen();
-        applyGridColour(Settings());
+        applyColours(Settings());
     });
     WindowGeometry::restoreDocks(*this);
     createAccelerators();
@@ -308,9 +309,10 @@ void CMainFrame::loadKeyBindings(const Settings& settings) {
     KeyBindings::setOverrides(keys);
 }
 
-void CMainFrame::applyGridColour(const Settings& settings) {
+void CMainFrame::applyColours(const Settings& settings) {
     if (MapEditor* editor = resources.mapScreen())
         editor->setGridColour(settings.gridColour().rgb() & 0xffffff);
+    selectionActions->overlay()->setOutlineColour(settings.selectionColour());
 }
 
 void CMainFrame::openPreferences() {
@@ -326,7 +328,7 @@ void CMainFrame::openPreferences() {
 
 void CMainFrame::applyPreferences() {
     const Settings settings;
-    applyGridColour(settings);
+    applyColours(settings);
     loadKeyBindings(settings);
     createAccelerators();
     KeyBindings::rebind(this);

@@ -103,8 +103,8 @@ public:
     void showReadMe();
     // Edit > Preferences: the dialog, then its values put in force.
     void openPreferences();
-    // Puts the stored preferences in force at once: the grid colour, the keys, and (through
-    // preferencesChanged) whatever else follows them.
+    // Puts the stored preferences in force at once: the grid and selection colours, the keys, and
+    // (through preferencesChanged) whatever else follows them.
     void applyPreferences();
 
 signals:
@@ -139,7 +139,7 @@ private:
     void createStatusBar();
     void createAccelerators();
     static void loadKeyBindings(const Settings& settings);
-    void applyGridColour(const Settings& settings);
+    void applyColours(const Settings& settings);
     void followDocument();
     QAction* makeAction(int id, const QString& text);
     void openMapFile(bool gameFilterAndEmptyLists);

@@ -9,7 +9,6 @@
 #include "engine/world/ZoomLevels.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -26,7 +25,6 @@ const std::vector<int> PreferencesDialog::recoveryChoices = {0, 30, 60, 120, 300
 namespace {
 
 constexpr int kSecondsPerMinute = 60;
-constexpr int kSwatchSize = 16;
 
 QString recoveryText(int seconds) {
     if (seconds == 0)
@@ -74,8 +72,8 @@ PreferencesDialog::PreferencesDialog(QWidget* owner) : QDialog(owner) {
 
 QWidget* PreferencesDialog::makeGeneralPage() {
     auto* page = new QWidget(this);
-    gridButton = new QPushButton(page);
-    connect(gridButton, &QPushButton::clicked, this, &PreferencesDialog::chooseGridColour);
+    gridButton = new ColourChoiceButton(QStringLiteral("Grid Colour"), page);
+    selectionButton = new ColourChoiceButton(QStringLiteral("Selection Outline Colour"), page);
     recovery = new QComboBox(page);
     for (const int seconds : recoveryChoices)
         recovery->addItem(recoveryText(seconds), seconds);
@@ -94,6 +92,7 @@ QWidget* PreferencesDialog::makeGeneralPage() {
     treeRow->addWidget(browse);
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("Grid &colour:"), gridButton);
+    form->addRow(QStringLiteral("&Selection outline:"), selectionButton);
     form->addRow(QStringLiteral("Recovery &copy:"), recovery);
     form->addRow(QStringLiteral("&Zoom of a new window:"), zoom);
     auto* treeLabel = new QLabel(QStringLiteral("&Data tree (from the next start):"), page);
@@ -102,21 +101,6 @@ QWidget* PreferencesDialog::makeGeneralPage() {
     form->addRow(QString(), askForTree);
     form->addRow(QString(), readMe);
     return page;
-}
-
-void PreferencesDialog::setGridColour(const QColor& colour) {
-    chosenGridColour = colour;
-    QPixmap swatch(kSwatchSize, kSwatchSize);
-    swatch.fill(colour);
-    gridButton->setIcon(QIcon(swatch));
-    gridButton->setText(colour.name());
-}
-
-void PreferencesDialog::chooseGridColour() {
-    const QColor chosen =
-        QColorDialog::getColor(chosenGridColour, this, QStringLiteral("Grid Colour"));
-    if (chosen.isValid())
-        setGridColour(chosen);
 }
 
 void PreferencesDialog::chooseDataTree() {
@@ -129,6 +113,7 @@ void PreferencesDialog::chooseDataTree() {
 
 void PreferencesDialog::load(const Settings& settings) {
     setGridColour(settings.gridColour());
+    setSelectionColour(settings.selectionColour());
     chooseNearest(recovery, settings.recoverySeconds());
     chooseNearest(zoom, settings.defaultZoom());
     dataTree->setText(settings.dataTree());
@@ -138,13 +123,15 @@ void PreferencesDialog::load(const Settings& settings) {
 
 void PreferencesDialog::restoreDefaults() {
     setGridColour(Settings::defaultGridColour);
+    setSelectionColour(Settings::defaultSelectionColour);
     chooseNearest(recovery, Settings::defaultRecoverySeconds);
     chooseNearest(zoom, Settings::defaultViewZoom);
     readMe->setChecked(true);
 }
 
 void PreferencesDialog::store(Settings& settings) const {
-    settings.setGridColour(chosenGridColour);
+    settings.setGridColour(gridColour());
+    settings.setSelectionColour(selectionColour());
     settings.setRecoverySeconds(recovery->currentData().toInt());
     settings.setDefaultZoom(zoom->currentData().toInt());
     settings.setDataTree(askForTree->isChecked() ? QString() : dataTree->text().trimmed());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ColourChoiceButton.h"
+
 #include <QColor>
 #include <QDialog>
 
@@ -31,8 +33,10 @@ public:
     // The general page's defaults (the keys have their own reset).
     void restoreDefaults();
 
-    void setGridColour(const QColor& colour);
-    QColor gridColour() const { return chosenGridColour; }
+    void setGridColour(const QColor& colour) { gridButton->setColour(colour); }
+    QColor gridColour() const { return gridButton->colour(); }
+    void setSelectionColour(const QColor& colour) { selectionButton->setColour(colour); }
+    QColor selectionColour() const { return selectionButton->colour(); }
     QComboBox* recoveryBox() const { return recovery; }
     QComboBox* zoomBox() const { return zoom; }
     QLineEdit* dataTreeEdit() const { return dataTree; }
@@ -46,11 +50,10 @@ public slots:
 
 private:
     QWidget* makeGeneralPage();
-    void chooseGridColour();
     void chooseDataTree();
 
-    QColor chosenGridColour;
-    QPushButton* gridButton = nullptr;
+    ColourChoiceButton* gridButton = nullptr;
+    ColourChoiceButton* selectionButton = nullptr;
     QComboBox* recovery = nullptr;
     QComboBox* zoom = nullptr;
     QLineEdit* dataTree = nullptr;

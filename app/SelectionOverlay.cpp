@@ -1,6 +1,7 @@
 #include "app/SelectionOverlay.h"
 
 #include "app/KitSurfaceWidget.h"
+#include "app/Settings.h"
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapSelection.h"
@@ -11,7 +12,6 @@
 #include <set>
 
 const QColor SelectionOverlay::outlineDark(0, 0, 0);
-const QColor SelectionOverlay::outlineLight(255, 235, 60);
 const QColor SelectionOverlay::stampTint(80, 200, 255, 90);
 
 namespace {
@@ -23,9 +23,14 @@ constexpr int kDashLength = 4;
 } // namespace
 
 SelectionOverlay::SelectionOverlay(EditorResources& resources, KitSurfaceWidget& view)
-    : ViewOverlay(view), resources(resources) {
+    : ViewOverlay(view), resources(resources), outlineLight(Settings::defaultSelectionColour) {
     if (MapEditor* editor = resources.mapScreen())
         editor->selection().setChangedListener([this] { update(); });
+}
+
+void SelectionOverlay::setOutlineColour(const QColor& colour) {
+    outlineLight = colour;
+    update();
 }
 
 QPolygon SelectionOverlay::tileDiamond(int col, int row) const {

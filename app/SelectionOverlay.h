@@ -21,10 +21,13 @@ class SelectionOverlay : public ViewOverlay {
 
 public:
     static const QColor outlineDark;
-    static const QColor outlineLight;
     static const QColor stampTint;
 
     SelectionOverlay(EditorResources& resources, KitSurfaceWidget& view);
+
+    // The light dashes' colour (the dark line under them stays dark).
+    void setOutlineColour(const QColor& colour);
+    QColor outlineColour() const { return outlineLight; }
 
     // The diamond of tile (col, row) in widget pixels.
     QPolygon tileDiamond(int col, int row) const;
@@ -40,4 +43,5 @@ private:
     void drawFloatingStamp(QPainter& painter) const;
 
     EditorResources& resources;
+    QColor outlineLight;
 };

@@ -27,6 +27,7 @@ const QString exportAreaKey = QStringLiteral("ExportImage/visibleArea");
 const QString exportFormatKey = QStringLiteral("ExportImage/format");
 const QString exportFolderKey = QStringLiteral("ExportImage/folder");
 const QString gridColourKey = QStringLiteral("Preferences/gridColour");
+const QString selectionColourKey = QStringLiteral("Preferences/selectionColour");
 const QString recoveryKey = QStringLiteral("Preferences/recoverySeconds");
 const QString defaultZoomKey = QStringLiteral("Preferences/defaultZoom");
 const QString keysKey = QStringLiteral("Keys/overrides");
@@ -94,6 +95,7 @@ QStringList moveDataEntries(const QString& oldFolder, const QString& newFolder) 
 } // namespace
 
 const QColor Settings::defaultGridColour = QColor(0, 0, 0);
+const QColor Settings::defaultSelectionColour = QColor(255, 235, 60);
 
 const QString Settings::organisationName = QStringLiteral("kvmapmaker");
 const QString Settings::applicationName = QStringLiteral("kvmapmaker");
@@ -318,6 +320,14 @@ void Settings::setGridColour(const QColor& colour) {
     store->setValue(gridColourKey, colour.name());
 }
 
+QColor Settings::selectionColour() const {
+    return colour(selectionColourKey, defaultSelectionColour);
+}
+
+void Settings::setSelectionColour(const QColor& colour) {
+    store->setValue(selectionColourKey, colour.name());
+}
+
 int Settings::recoverySeconds() const {
     const int seconds =
         static_cast<int>(number(recoveryKey, defaultRecoverySeconds, 0, longestRecoverySeconds));
@@ -341,7 +351,7 @@ void Settings::setDefaultZoom(int percent) {
 }
 
 void Settings::restoreDefaultPreferences() {
-    for (const QString& key : {gridColourKey, recoveryKey, defaultZoomKey})
+    for (const QString& key : {gridColourKey, selectionColourKey, recoveryKey, defaultZoomKey})
         store->remove(key);
 }
 

@@ -98,6 +98,10 @@ public:
     static constexpr int defaultViewZoom = 100;
     QColor gridColour() const;
     void setGridColour(const QColor& colour);
+    // The light dashes of the selection's outline.
+    static const QColor defaultSelectionColour;
+    QColor selectionColour() const;
+    void setSelectionColour(const QColor& colour);
     int recoverySeconds() const;
     void setRecoverySeconds(int seconds);
     // The zoom of a view that has none of its own saved (a first start), in percent.

@@ -3,14 +3,18 @@
 #include "app/KitSurfaceWidget.h"
 #include "app/TileSetCategory.h"
 #include "app/ui/UiWindowPlacement.h"
+#include "editor/StatusPanes.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "engine/widgets/NYM_Frame.h"
 #include "tests/app/ShellTestSupport.h"
 
 #include <QAction>
+
 #include <QListWidget>
 #include <QScreen>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace shelltest {
 namespace {
@@ -137,6 +141,32 @@ TEST_F(BrowserTest, PickingAPictureMakesItsShapeCurrent) {
     EXPECT_EQ(palette->currentShape, 2);
     EXPECT_EQ(palette->markedPicture, 2);
     EXPECT_EQ(browser().shapeOfTileSet[bridgeRail], 2);
+}
+
+// A set the data tree has no pictures of is named, but never becomes the painting set: a map
+// painted then would name a set the game cannot load, drawn with the last set's shapes.
+TEST_F(BrowserTest, ASetTheTreeLacksIsNotPaintedWith) {
+    openBrowser();
+    clickPicture(2);
+    QListWidget* list = browser().listBox(CDLGTileSet::listId);
+    int missing = -1;
+    for (int position = 0; position < list->count() && missing < 0; ++position) {
+        const int set = browser().itemData(CDLGTileSet::listId, position);
+        const auto& present = testTileSets();
+        if (std::find(present.begin(), present.end(), set) == present.end())
+            missing = position;
+    }
+    ASSERT_GE(missing, 0) << "the Ground list names sets the test tree lacks";
+    ASSERT_TRUE(UiTestDriver::activate(&browser()));
+    testing::internal::CaptureStdout();
+    UiTestDriver::clickListEntry(list, missing);
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(palette->currentTileSet, bridgeRail);
+    EXPECT_EQ(palette->currentShape, 2);
+    EXPECT_TRUE(frame->statusPanes()
+                    ->paneText(StatusPanes::tileSetPane)
+                    .endsWith(QStringLiteral("(not in this data tree)")));
 }
 
 // A larger window gives the pictures the room: the area grows, a row takes more pictures,

@@ -7,6 +7,7 @@
 #include "app/KeyCaptureButton.h"
 #include "app/KeyMapFile.h"
 #include "app/PreferencesDialog.h"
+#include "app/SelectionOverlay.h"
 #include "app/Settings.h"
 #include "app/ShortcutEditor.h"
 
@@ -34,6 +35,7 @@ TEST(PreferencesRestartTest, EveryValueSurvivesARestart) {
         PreferencesDialog dialog(nullptr);
         dialog.load(Settings(file));
         dialog.setGridColour(QColor(255, 0, 0));
+        dialog.setSelectionColour(QColor(0, 255, 255));
         dialog.recoveryBox()->setCurrentIndex(dialog.recoveryBox()->findData(30));
         dialog.zoomBox()->setCurrentIndex(dialog.zoomBox()->findData(50));
         dialog.askForTreeBox()->setChecked(false);
@@ -46,6 +48,7 @@ TEST(PreferencesRestartTest, EveryValueSurvivesARestart) {
     PreferencesDialog again(nullptr);
     again.load(Settings(file));
     EXPECT_EQ(again.gridColour(), QColor(255, 0, 0));
+    EXPECT_EQ(again.selectionColour(), QColor(0, 255, 255));
     EXPECT_EQ(again.recoveryBox()->currentData().toInt(), 30);
     EXPECT_EQ(again.zoomBox()->currentData().toInt(), 50);
     EXPECT_EQ(again.dataTreeEdit()->text(), tree);
@@ -59,6 +62,7 @@ TEST(PreferencesRestartTest, EveryValueSurvivesARestart) {
 
     again.restoreDefaults();
     EXPECT_EQ(again.gridColour(), Settings::defaultGridColour);
+    EXPECT_EQ(again.selectionColour(), Settings::defaultSelectionColour);
     EXPECT_EQ(again.recoveryBox()->currentData().toInt(), Settings::defaultRecoverySeconds);
     EXPECT_EQ(again.zoomBox()->currentData().toInt(), Settings::defaultViewZoom);
 }
@@ -173,13 +177,15 @@ protected:
     const QPoint kPoint{200, 150};
 };
 
-TEST_F(PreferencesTest, GridColourAndRecoveryIntervalTakeEffectAtOnce) {
+TEST_F(PreferencesTest, ColoursAndRecoveryIntervalTakeEffectAtOnce) {
     changePreferences([](PreferencesDialog& dialog) {
         dialog.setGridColour(QColor(255, 0, 0));
+        dialog.setSelectionColour(QColor(0, 255, 255));
         dialog.recoveryBox()->setCurrentIndex(dialog.recoveryBox()->findData(30));
         dialog.okButton()->click();
     });
     EXPECT_EQ(editor->gridColour(), 0xff0000u);
+    EXPECT_EQ(frame->findChild<SelectionOverlay*>()->outlineColour(), QColor(0, 255, 255));
     ASSERT_NE(app->crashRecovery(), nullptr);
     ASSERT_TRUE(app->crashRecovery()->isActive());
     EXPECT_EQ(app->crashRecovery()->periodMs(), 30 * 1000);

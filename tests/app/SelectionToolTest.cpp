@@ -2,6 +2,7 @@
 #include "app/ReplaceTileDialog.h"
 #include "app/SelectionActions.h"
 #include "app/SelectionOverlay.h"
+#include "app/Settings.h"
 #include "editor/MapSelection.h"
 #include "editor/MapStampText.h"
 #include "editor/StampTransfer.h"
@@ -57,7 +58,7 @@ protected:
         const QImage shown = view->grab().toImage();
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
-                if (shown.pixelColor(x, y) == SelectionOverlay::outlineLight)
+                if (shown.pixelColor(x, y) == Settings::defaultSelectionColour)
                     return true;
         return false;
     }

@@ -89,6 +89,19 @@ TEST(ZoomCopy, EachShownPixelComesFromTheSourcePixelsItStandsFor) {
     EXPECT_EQ(KitZoomCopy::sourceLength(1920, 33), 5818);
 }
 
+// The 2 x 2 block at (x, y) as 50 % shows it: each field's mean, rounded half up.
+std::uint16_t roundedMeanOfBlock(const KitSurface& source, int x, int y) {
+    int red = 0, green = 0, blue = 0;
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+            const std::uint16_t p = source.row(y + dy)[x + dx];
+            red += p >> 11;
+            green += (p >> 5) & 63;
+            blue += p & 31;
+        }
+    return static_cast<std::uint16_t>((red + 2) / 4 << 11 | (green + 2) / 4 << 5 | (blue + 2) / 4);
+}
+
 // A view shows a frame in bands of rows; every band size gives the frame of one copy.
 TEST(ZoomCopy, AFrameCopiedInBandsEqualsOneCopiedWhole) {
     constexpr int width = 301, height = 257;
@@ -102,6 +115,12 @@ TEST(ZoomCopy, AFrameCopiedInBandsEqualsOneCopiedWhole) {
         auto whole = KitSurface::create(shownWidth, shownHeight);
         KitZoomCopy::copy(*whole, KitRect::ofSize(0, 0, shownWidth, shownHeight), *source, zoom,
                           zoom);
+        if (zoom == 50) {
+            for (int y = 0; y < shownHeight; ++y)
+                for (int x = 0; x < shownWidth; ++x)
+                    ASSERT_EQ(whole->row(y)[x], roundedMeanOfBlock(*source, 2 * x, 2 * y))
+                        << x << "," << y;
+        }
         for (int bandRows : {1, 7, 32}) {
             SCOPED_TRACE(testing::Message() << zoom << " %, bands of " << bandRows);
             auto banded = KitSurface::create(shownWidth, shownHeight);

@@ -46,6 +46,8 @@
 
 namespace {
 
+constexpr QRgb kRgbBits = 0xffffff;
+
 struct ToolButton {
     int id;
     const char* prompt;
@@ -310,8 +312,13 @@ void CMainFrame::loadKeyBindings(const Settings& settings) {
 }
 
 void CMainFrame::applyColours(const Settings& settings) {
-    if (MapEditor* editor = resources.mapScreen())
-        editor->setGridColour(settings.gridColour().rgb() & 0xffffff);
+    if (MapEditor* editor = resources.mapScreen()) {
+        editor->setGridColour(settings.gridColour().rgb() & kRgbBits);
+        editor->setGridOpacity(settings.gridOpacity());
+        const QColor tint = settings.impassableTint();
+        editor->setImpassableTint(
+            tint.isValid() ? std::optional<std::uint32_t>(tint.rgb() & kRgbBits) : std::nullopt);
+    }
     selectionActions->overlay()->setOutlineColour(settings.selectionColour());
 }
 

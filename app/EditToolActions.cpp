@@ -72,14 +72,12 @@ void EditToolActions::addActions(QMainWindow& frame) {
     QMenu* menu = toolsMenu(frame);
     for (EditorTool* tool : ToolRegistry::tools()) {
         const QString text = QString::fromStdString(tool->text());
-        const QKeySequence keys = KeyBindings::actionKeys(tool->id());
         auto* item = new QAction(ToolbarIcons::toolIcon(tool->id()), text, group);
         item->setCheckable(true);
         KeyBindings::bind(item, tool->id());
         item->setShortcutContext(Qt::ApplicationShortcut);
         item->setStatusTip(QString::fromStdString(tool->statusTip()));
-        item->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(QLatin1Char('&')),
-                                                       keys.toString(QKeySequence::NativeText)));
+        KeyBindings::showInToolTip(item, QString(text).remove(QLatin1Char('&')));
         connect(item, &QAction::triggered, this, [this, tool] { useTool(*tool); });
         actions[tool->id()] = item;
         menu->addAction(item);

@@ -23,6 +23,7 @@ constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 constexpr const char* kActionProperty = "kvKeyAction";
 constexpr const char* kMenuCommandProperty = "kvMenuCommand";
 constexpr const char* kMenuTextProperty = "kvMenuText";
+constexpr const char* kToolTipNameProperty = "kvToolTipName";
 
 Binding command(int id, Qt::KeyboardModifiers modifiers, Qt::Key key, bool shown = false) {
     return Binding{id, std::string(), QKeyCombination(modifiers, key), shown};
@@ -285,11 +286,30 @@ void KeyBindings::showInMenu(QAction* action, const QString& text, int commandId
     action->setText(menuText(text, commandId));
 }
 
+namespace {
+
+void updateToolTip(QAction* action) {
+    const QString name = action->property(kToolTipNameProperty).toString();
+    const QKeySequence key = action->shortcut();
+    action->setToolTip(key.isEmpty() ? name
+                                     : QStringLiteral("%1 (%2)").arg(
+                                           name, key.toString(QKeySequence::NativeText)));
+}
+
+} // namespace
+
+void KeyBindings::showInToolTip(QAction* action, const QString& name) {
+    action->setProperty(kToolTipNameProperty, name);
+    updateToolTip(action);
+}
+
 void KeyBindings::rebind(QObject* root) {
     for (QAction* action : root->findChildren<QAction*>()) {
         const QVariant name = action->property(kActionProperty);
         if (name.isValid())
             action->setShortcuts(allActionKeys(name.toString().toStdString()));
+        if (action->property(kToolTipNameProperty).isValid())
+            updateToolTip(action);
         const QVariant command = action->property(kMenuCommandProperty);
         if (command.isValid())
             action->setText(

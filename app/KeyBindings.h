@@ -76,6 +76,8 @@ public:
     static void bind(QAction* action, const std::string& actionName);
     // Shows `commandId`'s keys beside a menu item's text, now and whenever rebind() runs.
     static void showInMenu(QAction* action, const QString& text, int commandId);
-    // Brings the keys of every bound action and menu item under `root` up to date.
+    // A bound action's tool tip: `name` and its first key, now and whenever rebind() runs.
+    static void showInToolTip(QAction* action, const QString& name);
+    // Brings the keys of every bound action, menu item and tool tip under `root` up to date.
     static void rebind(QObject* root);
 };

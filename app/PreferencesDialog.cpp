@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,9 @@ const std::vector<int> PreferencesDialog::recoveryChoices = {0, 30, 60, 120, 300
 namespace {
 
 constexpr int kSecondsPerMinute = 60;
+constexpr int kOpacityStep = 10;
+// Offered when tinting is first switched on: no tile set of the demo tree is this colour.
+const QColor kFirstTint(255, 0, 255);
 
 QString recoveryText(int seconds) {
     if (seconds == 0)
@@ -74,6 +78,18 @@ QWidget* PreferencesDialog::makeGeneralPage() {
     auto* page = new QWidget(this);
     gridButton = new ColourChoiceButton(QStringLiteral("Grid Colour"), page);
     selectionButton = new ColourChoiceButton(QStringLiteral("Selection Outline Colour"), page);
+    gridOpacity = new QSpinBox(page);
+    gridOpacity->setRange(Settings::lowestGridOpacity, Settings::defaultGridOpacity);
+    gridOpacity->setSingleStep(kOpacityStep);
+    gridOpacity->setSuffix(QStringLiteral(" %"));
+    tintMarkers = new QCheckBox(QStringLiteral("&Tint them"), page);
+    tintColour = new ColourChoiceButton(QStringLiteral("Impassable Marker Tint"), page);
+    tintColour->setColour(kFirstTint);
+    tintColour->setEnabled(false);
+    connect(tintMarkers, &QCheckBox::toggled, tintColour, &QWidget::setEnabled);
+    auto* tintRow = new QHBoxLayout;
+    tintRow->addWidget(tintMarkers);
+    tintRow->addWidget(tintColour, 1);
     recovery = new QComboBox(page);
     for (const int seconds : recoveryChoices)
         recovery->addItem(recoveryText(seconds), seconds);
@@ -92,6 +108,8 @@ QWidget* PreferencesDialog::makeGeneralPage() {
     treeRow->addWidget(browse);
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("Grid &colour:"), gridButton);
+    form->addRow(QStringLiteral("Grid &opacity:"), gridOpacity);
+    form->addRow(QStringLiteral("Impassable markers:"), tintRow);
     form->addRow(QStringLiteral("&Selection outline:"), selectionButton);
     form->addRow(QStringLiteral("Recovery &copy:"), recovery);
     form->addRow(QStringLiteral("&Zoom of a new window:"), zoom);
@@ -101,6 +119,16 @@ QWidget* PreferencesDialog::makeGeneralPage() {
     form->addRow(QString(), askForTree);
     form->addRow(QString(), readMe);
     return page;
+}
+
+void PreferencesDialog::setImpassableTint(const QColor& colour) {
+    tintMarkers->setChecked(colour.isValid());
+    if (colour.isValid())
+        tintColour->setColour(colour);
+}
+
+QColor PreferencesDialog::impassableTint() const {
+    return tintMarkers->isChecked() ? tintColour->colour() : QColor();
 }
 
 void PreferencesDialog::chooseDataTree() {
@@ -114,6 +142,8 @@ void PreferencesDialog::chooseDataTree() {
 void PreferencesDialog::load(const Settings& settings) {
     setGridColour(settings.gridColour());
     setSelectionColour(settings.selectionColour());
+    gridOpacity->setValue(settings.gridOpacity());
+    setImpassableTint(settings.impassableTint());
     chooseNearest(recovery, settings.recoverySeconds());
     chooseNearest(zoom, settings.defaultZoom());
     dataTree->setText(settings.dataTree());
@@ -124,6 +154,8 @@ void PreferencesDialog::load(const Settings& settings) {
 void PreferencesDialog::restoreDefaults() {
     setGridColour(Settings::defaultGridColour);
     setSelectionColour(Settings::defaultSelectionColour);
+    gridOpacity->setValue(Settings::defaultGridOpacity);
+    setImpassableTint(QColor());
     chooseNearest(recovery, Settings::defaultRecoverySeconds);
     chooseNearest(zoom, Settings::defaultViewZoom);
     readMe->setChecked(true);
@@ -132,6 +164,8 @@ void PreferencesDialog::restoreDefaults() {
 void PreferencesDialog::store(Settings& settings) const {
     settings.setGridColour(gridColour());
     settings.setSelectionColour(selectionColour());
+    settings.setGridOpacity(gridOpacity->value());
+    settings.setImpassableTint(impassableTint());
     settings.setRecoverySeconds(recovery->currentData().toInt());
     settings.setDefaultZoom(zoom->currentData().toInt());
     settings.setDataTree(askForTree->isChecked() ? QString() : dataTree->text().trimmed());

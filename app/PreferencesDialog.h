@@ -9,13 +9,14 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class Settings;
 class ShortcutEditor;
 
-// Edit > Preferences: the grid's colour, how often a recovery copy is written, the data
-// tree, the Read Me box, the zoom of a new window and, on its own page, the keys of every
-// command. It shows what the settings hold; OK writes them back (the caller then puts them
-// in force). OK is refused while two commands share a key.
+// Edit > Preferences: the grid's colour and opacity, the impassable markers' tint, how often a
+// recovery copy is written, the data tree, the Read Me box, the zoom of a new window and, on its
+// own page, the keys of every command. It shows what the settings hold; OK writes them back (the
+// caller then puts them in force). OK is refused while two commands share a key.
 class PreferencesDialog : public QDialog {
     Q_OBJECT
 
@@ -37,6 +38,12 @@ public:
     QColor gridColour() const { return gridButton->colour(); }
     void setSelectionColour(const QColor& colour) { selectionButton->setColour(colour); }
     QColor selectionColour() const { return selectionButton->colour(); }
+    QSpinBox* gridOpacityBox() const { return gridOpacity; }
+    // An invalid colour leaves the markers their own colours.
+    void setImpassableTint(const QColor& colour);
+    QColor impassableTint() const;
+    QCheckBox* tintBox() const { return tintMarkers; }
+    ColourChoiceButton* tintButton() const { return tintColour; }
     QComboBox* recoveryBox() const { return recovery; }
     QComboBox* zoomBox() const { return zoom; }
     QLineEdit* dataTreeEdit() const { return dataTree; }
@@ -54,6 +61,9 @@ private:
 
     ColourChoiceButton* gridButton = nullptr;
     ColourChoiceButton* selectionButton = nullptr;
+    QSpinBox* gridOpacity = nullptr;
+    QCheckBox* tintMarkers = nullptr;
+    ColourChoiceButton* tintColour = nullptr;
     QComboBox* recovery = nullptr;
     QComboBox* zoom = nullptr;
     QLineEdit* dataTree = nullptr;

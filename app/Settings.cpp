@@ -28,6 +28,8 @@ const QString exportFormatKey = QStringLiteral("ExportImage/format");
 const QString exportFolderKey = QStringLiteral("ExportImage/folder");
 const QString gridColourKey = QStringLiteral("Preferences/gridColour");
 const QString selectionColourKey = QStringLiteral("Preferences/selectionColour");
+const QString gridOpacityKey = QStringLiteral("Preferences/gridOpacity");
+const QString impassableTintKey = QStringLiteral("Preferences/impassableTint");
 const QString recoveryKey = QStringLiteral("Preferences/recoverySeconds");
 const QString defaultZoomKey = QStringLiteral("Preferences/defaultZoom");
 const QString keysKey = QStringLiteral("Keys/overrides");
@@ -328,6 +330,26 @@ void Settings::setSelectionColour(const QColor& colour) {
     store->setValue(selectionColourKey, colour.name());
 }
 
+int Settings::gridOpacity() const {
+    return static_cast<int>(
+        number(gridOpacityKey, defaultGridOpacity, lowestGridOpacity, defaultGridOpacity));
+}
+
+void Settings::setGridOpacity(int percent) {
+    store->setValue(gridOpacityKey, percent);
+}
+
+QColor Settings::impassableTint() const {
+    return colour(impassableTintKey, QColor());
+}
+
+void Settings::setImpassableTint(const QColor& colour) {
+    if (colour.isValid())
+        store->setValue(impassableTintKey, colour.name());
+    else
+        store->remove(impassableTintKey);
+}
+
 int Settings::recoverySeconds() const {
     const int seconds =
         static_cast<int>(number(recoveryKey, defaultRecoverySeconds, 0, longestRecoverySeconds));
@@ -351,7 +373,8 @@ void Settings::setDefaultZoom(int percent) {
 }
 
 void Settings::restoreDefaultPreferences() {
-    for (const QString& key : {gridColourKey, selectionColourKey, recoveryKey, defaultZoomKey})
+    for (const QString& key : {gridColourKey, gridOpacityKey, impassableTintKey, selectionColourKey,
+                               recoveryKey, defaultZoomKey})
         store->remove(key);
 }
 

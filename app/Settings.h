@@ -102,6 +102,14 @@ public:
     static const QColor defaultSelectionColour;
     QColor selectionColour() const;
     void setSelectionColour(const QColor& colour);
+    // Percent of the grid colour shown over the tiles.
+    static constexpr int defaultGridOpacity = 100;
+    static constexpr int lowestGridOpacity = 10;
+    int gridOpacity() const;
+    void setGridOpacity(int percent);
+    // The impassable markers' colour; an invalid colour (the default) keeps their own.
+    QColor impassableTint() const;
+    void setImpassableTint(const QColor& colour);
     int recoverySeconds() const;
     void setRecoverySeconds(int seconds);
     // The zoom of a view that has none of its own saved (a first start), in percent.

@@ -431,11 +431,19 @@ void MapEditor::setGridColour(std::uint32_t rgb) {
     queueRootRedraw();
 }
 
+void MapEditor::setGridOpacity(int percent) {
+    gridOpacityPercent = percent;
+    applyGridColour();
+    queueRootRedraw();
+}
+
 void MapEditor::applyGridColour() {
-    if (map != nullptr)
-        map->setGridColour(MGL_Color(static_cast<int>((gridRgb >> 16) & 0xff),
-                                     static_cast<int>((gridRgb >> 8) & 0xff),
-                                     static_cast<int>(gridRgb & 0xff)));
+    if (map == nullptr)
+        return;
+    map->setGridColour(MGL_Color(static_cast<int>((gridRgb >> 16) & 0xff),
+                                 static_cast<int>((gridRgb >> 8) & 0xff),
+                                 static_cast<int>(gridRgb & 0xff)));
+    map->setGridOpacity(gridOpacityPercent);
 }
 
 void MapEditor::toggleImpassables() {

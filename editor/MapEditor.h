@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CellTiles.h"
+#include "editor/ImpassableMarkerTint.h"
 #include "editor/MapEditing.h"
 #include "editor/MapSlot.h"
 #include "editor/PickedTile.h"
@@ -11,11 +12,13 @@
 #include "engine/base/NYM_List.h"
 #include "engine/base/NYM_PtrList.h"
 #include "engine/widgets/NYM_Screen.h"
+#include "engine/world/NYM_TiledMap.h"
 
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -90,6 +93,14 @@ public:
     // The colour the grid is drawn in (0xRRGGBB), on this map and every later one.
     void setGridColour(std::uint32_t rgb);
     std::uint32_t gridColour() const { return gridRgb; }
+    // How much of the grid colour shows over the tiles, in percent (100: a solid grid).
+    void setGridOpacity(int percent);
+    int gridOpacity() const { return gridOpacityPercent; }
+    // The colour impassable markers are shown in (0xRRGGBB), none for their own colours.
+    void setImpassableTint(std::optional<std::uint32_t> rgb);
+    std::optional<std::uint32_t> impassableTint() const { return markerTint.tint(); }
+    // The shape an impassable marker is shown with (null without the marker tile set).
+    NYM_BaseShape* impassableMarker();
     void toggleImpassables();
     void showCellPosition(int x, int y);
     void pointerMotion(int x, int y);
@@ -317,6 +328,8 @@ private:
     int showImpassables = 1;
     static constexpr std::uint32_t defaultGridRgb = 0x000000;
     std::uint32_t gridRgb = defaultGridRgb;
+    int gridOpacityPercent = NYM_TiledMap::fullGridOpacity;
+    ImpassableMarkerTint markerTint;
     std::unique_ptr<NYM_IsoMap> map;
     std::unique_ptr<NYM_MapView> mapView;
     int currentLayer = 0;

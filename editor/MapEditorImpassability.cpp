@@ -57,8 +57,7 @@ void MapEditor::applyTileImpassability(NYM_MapShape* shape, int col, int row) {
     int markerTileSet = 0;
     if (showImpassables != 0) {
         markerTileSet = kMarkerTileSet;
-        if (MGL_ShapeTabManager* tables = resources.shapeTables())
-            marker = tables->getShape(kMarkerTileSet, kMarkerShape);
+        marker = impassableMarker();
     }
     int anchorCol = 0;
     int anchorRow = 0;
@@ -71,6 +70,30 @@ void MapEditor::applyTileImpassability(NYM_MapShape* shape, int col, int row) {
                 continue;
             const Offset offset = kSideCells[side][i];
             blockCell(anchorCol + offset.dc, anchorRow + offset.dr, marker, markerTileSet);
+        }
+    }
+    queueRootRedraw();
+}
+
+NYM_BaseShape* MapEditor::impassableMarker() {
+    MGL_ShapeTabManager* tables = resources.shapeTables();
+    return markerTint.shown(tables != nullptr ? tables->getShape(kMarkerTileSet, kMarkerShape)
+                                              : nullptr);
+}
+
+// Markers already shown take the new colour; nothing a save writes changes.
+void MapEditor::setImpassableTint(std::optional<std::uint32_t> rgb) {
+    markerTint.setTint(rgb);
+    if (map == nullptr || showImpassables == 0)
+        return;
+    NYM_BaseShape* marker = impassableMarker();
+    const MapDocumentBatch batch(document());
+    for (int row = 0; row < mapHeight; ++row) {
+        for (int col = 0; col < mapWidth; ++col) {
+            const CellTiles& entry = cellTiles[static_cast<std::size_t>(map->cellIndex(col, row))];
+            if (entry.tileSet[kObjectLayer] == kMarkerTileSet &&
+                entry.shape[kObjectLayer] == kMarkerShape)
+                writeSlot(MapSlot{kObjectLayer, col, row, marker, kMarkerTileSet, kMarkerShape});
         }
     }
     queueRootRedraw();
@@ -99,7 +122,8 @@ void MapEditor::clearCellImpassability(int col, int row) {
 // that does not block could not be told from a free one in the file.)
 void MapEditor::applyObjectImpassability(NYM_BaseShape* shape, int col, int row) {
     auto* mapShape = dynamic_cast<NYM_MapShape*>(shape);
-    const bool blocks = mapShape != nullptr && mapShape->getCentreCode() == NYM_MapShape::kImpassable;
+    const bool blocks =
+        mapShape != nullptr && mapShape->getCentreCode() == NYM_MapShape::kImpassable;
     writeWalkCode(col, row, blocks ? blockedWalkCode : passableWalkCode);
     queueRootRedraw();
 }
@@ -140,4 +164,3 @@ NYM_MapShape* MapEditor::placedMapShape(int col, int row, int layer) const {
     const CellTiles& entry = cellTiles[static_cast<std::size_t>(map->tileIndex(col, row))];
     return dynamic_cast<NYM_MapShape*>(tables->getShape(entry.tileSet[layer], entry.shape[layer]));
 }
-

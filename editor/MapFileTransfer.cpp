@@ -44,11 +44,13 @@ void MapFileTransfer::fillImage(MapFileImage& image) const {
             const auto k = static_cast<std::size_t>(editor.getMap()->tileIndex(col, row));
             MapFileCell& cell = image.cells[k];
             const CellTiles& entry = *editor.cellTilesAt(static_cast<int>(k));
-            if (editor.getMap()->groundCell(col, row) != nullptr && entry.tileSet[kGroundLayer] > 0) {
+            if (editor.getMap()->groundCell(col, row) != nullptr &&
+                entry.tileSet[kGroundLayer] > 0) {
                 cell.tileSet[kGroundLayer] = static_cast<std::uint8_t>(entry.tileSet[kGroundLayer]);
                 cell.shape[kGroundLayer] = entry.shape[kGroundLayer];
             }
-            if (editor.getMap()->upperCell(col, row) != nullptr && entry.tileSet[kUpperLayer] != 0) {
+            if (editor.getMap()->upperCell(col, row) != nullptr &&
+                entry.tileSet[kUpperLayer] != 0) {
                 cell.tileSet[kUpperLayer] = static_cast<std::uint8_t>(entry.tileSet[kUpperLayer]);
                 cell.shape[kUpperLayer] = entry.shape[kUpperLayer];
             }
@@ -72,7 +74,8 @@ void MapFileTransfer::fillImage(MapFileImage& image) const {
     }
     for (ListItem* item = editor.getLinks().getHead(); item != nullptr; item = item->getNext())
         image.links.push_back(std::make_unique<MapLink>(*static_cast<MapLink*>(item)));
-    for (ListItem* item = editor.getMonsterSources().getHead(); item != nullptr; item = item->getNext())
+    for (ListItem* item = editor.getMonsterSources().getHead(); item != nullptr;
+         item = item->getNext())
         image.monsters.push_back(
             std::make_unique<MonsterSource>(*static_cast<MonsterSource*>(item)));
     for (PtrListItem* item = editor.getNpcSources().getHeadItem(); item != nullptr;
@@ -198,8 +201,11 @@ void MapFileTransfer::applyCells(const MapFileImage& image) {
             NYM_PicTable* table = tables != nullptr ? tables->getTable(tileSet) : nullptr;
             if (table == nullptr)
                 continue;
-            editor.putLoadedTile(static_cast<int>(k), layer, table->getShape(cell.shape[layer]),
-                                 tileSet, cell.shape[layer]);
+            const bool marker = tileSet == kMarkerTileSet &&
+                                cell.shape[layer] == TileCatalogue::impassableMarkerShape;
+            NYM_BaseShape* shape =
+                marker ? editor.impassableMarker() : table->getShape(cell.shape[layer]);
+            editor.putLoadedTile(static_cast<int>(k), layer, shape, tileSet, cell.shape[layer]);
         }
     }
     const int tileCount = editor.tileCols() * editor.tileRows();

@@ -130,6 +130,10 @@ public:
     virtual int textHeight(const std::string& text) = 0;
     virtual void drawText(int x, int y, const std::string& text) = 0;
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
+    // Until endBlendedLines, lines mix the colour at `opacityPercent` into what lies under
+    // them, each pixel of the clip rectangle once; a system without blending draws them solid.
+    virtual void beginBlendedLines(int /*opacityPercent*/) {}
+    virtual void endBlendedLines() {}
     virtual int updateFrame() = 0;
     virtual void brightenRect(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/,
                               int /*amount*/) {}

@@ -91,6 +91,7 @@ void* MGL_GraphicsSystem::getSurface(KitSurface* dc) {
 }
 
 void MGL_GraphicsSystem::useDC(KitSurface* dc) {
+    lineBlend_.reset(); // it remembers which pixels of the old surface it mixed
     currentDC_ = dc;
     DisplayKit::makeCurrent(dc);
 }
@@ -618,10 +619,23 @@ void MGL_GraphicsSystem::drawText(int x, int y, const std::string& text) {
 }
 
 void MGL_GraphicsSystem::drawLine(int x1, int y1, int x2, int y2) {
-    if (currentDC_ != nullptr) {
+    if (currentDC_ != nullptr && lineBlend_ != nullptr) {
+        lineBlend_->drawLine(*currentDC_, x1, y1, x2, y2,
+                             static_cast<std::uint16_t>(DisplayKit::color()));
+    } else if (currentDC_ != nullptr) {
         currentDC_->drawLine(x1, y1, x2, y2, DisplayKit::color());
     }
     addDirtyRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+}
+
+void MGL_GraphicsSystem::beginBlendedLines(int opacityPercent) {
+    lineBlend_.reset();
+    if (currentDC_ != nullptr && opacityPercent < KitLineBlend::kOpaquePercent)
+        lineBlend_ = std::make_unique<KitLineBlend>(*currentDC_, opacityPercent);
+}
+
+void MGL_GraphicsSystem::endBlendedLines() {
+    lineBlend_.reset();
 }
 
 // ----- colour effects -----

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/LayerCache.h"
+#include "engine/kit/KitLineBlend.h"
 #include "engine/kit/KitPoint.h"
 #include "engine/kit/KitRect.h"
 
@@ -72,6 +73,8 @@ public:
     int textHeight(const std::string& text) override;
     void drawText(int x, int y, const std::string& text) override;
     void drawLine(int x1, int y1, int x2, int y2) override;
+    void beginBlendedLines(int opacityPercent) override;
+    void endBlendedLines() override;
     int updateFrame() override;
     void brightenRect(int left, int top, int right, int bottom, int amount) override;
     void brightenRectSkipping(int left, int top, int right, int bottom, int amount,
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<KitSurface> scratchDC_;
     std::unique_ptr<KitSurface> layerDC_;
     std::unique_ptr<KitImageWindow> ownWindow_;
+    std::unique_ptr<KitLineBlend> lineBlend_; // while lines are drawn see-through
     MGL_Color currentColor_;
     MGL_Color backColor_;
     bool kitInitialised_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/kit/DisplayKit.h"
 #include "engine/kit/KitFont.h"
+#include "engine/kit/KitLine.h"
 #include "engine/kit/KitTextMask.h"
 #include "engine/kit/KitWindow.h"
 
@@ -213,8 +214,8 @@ void KitSurface::fillPolygon(const std::vector<KitPoint>& points, uint32_t colou
 
 void KitSurface::drawLine(int x1, int y1, int x2, int y2, uint32_t colour) {
     const uint16_t value = static_cast<uint16_t>(colour);
-    int x = x1 + originX();
-    int y = y1 + originY();
+    const int x = x1 + originX();
+    const int y = y1 + originY();
     const int endX = x2 + originX();
     const int endY = y2 + originY();
     const KitRect box{std::min(x, endX), std::min(y, endY), std::max(x, endX) + 1,
@@ -222,28 +223,10 @@ void KitSurface::drawLine(int x1, int y1, int x2, int y2, uint32_t colour) {
     if (box.intersected(clip_).isEmpty()) {
         return; // nothing of it can show
     }
-    const int stepX = x < endX ? 1 : -1;
-    const int stepY = y < endY ? 1 : -1;
-    const int spanX = std::abs(endX - x);
-    const int spanY = -std::abs(endY - y);
-    int error = spanX + spanY;
-    while (true) {
-        if (clip_.contains(x, y)) {
-            row(y)[x] = value;
-        }
-        if (x == endX && y == endY) {
-            break;
-        }
-        const int doubled = 2 * error;
-        if (doubled >= spanY) {
-            error += spanY;
-            x += stepX;
-        }
-        if (doubled <= spanX) {
-            error += spanX;
-            y += stepY;
-        }
-    }
+    walkLine(x, y, endX, endY, [&](int px, int py) {
+        if (clip_.contains(px, py))
+            row(py)[px] = value;
+    });
 }
 
 void KitSurface::copyRect(const KitSurface& source, const KitRect& sourceRect, int destX,

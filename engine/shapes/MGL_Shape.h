@@ -6,6 +6,7 @@
 #include "engine/shapes/NYM_Shape.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,9 @@ public:
     void setPalette(const std::uint8_t* palette);
     // A new copy of the palette (1024 bytes), empty without one.
     std::vector<std::uint8_t> copyPalette() const;
+    // Passes every opaque colour (8-bit components) through `change`; transparent pixels
+    // stay transparent. Only this shape changes, not the ones it shares pixels with.
+    void recolour(const std::function<void(int& red, int& green, int& blue)>& change);
     // Transparent colour from the palette entry of the transparent value.
     void computeTransparentColour();
 

@@ -302,6 +302,7 @@ bool touches(const KitRect* part, int x, int y, int width, int height) {
 void NYM_IsoMap::drawGround(const Frame& frame, const TileRange& tiles, const KitRect* part) {
     const int halfHeight = tileHeight / 2;
     const bool groundDrawn = isLayerDrawn(groundLayerNumber);
+    const bool solidGrid = gridOpacity >= fullGridOpacity;
     for (int r = tiles.firstRow; r <= tiles.lastRow; ++r) {
         const int centre = frame.originY + r * tileHeight / 2;
         const int top = centre - tileHeight + halfHeight;
@@ -315,10 +316,30 @@ void NYM_IsoMap::drawGround(const Frame& frame, const TileRange& tiles, const Ki
                     shape->draw(left, shapeTop);
                 }
             }
-            if (showTileGrid && touches(part, left, top, tileWidth, tileHeight))
+            if (showTileGrid && solidGrid && touches(part, left, top, tileWidth, tileHeight))
                 drawDiamond(left, top, tileWidth, tileHeight);
         }
     }
+    if (showTileGrid && !solidGrid)
+        drawSeeThroughGrid(frame, tiles, part);
+}
+
+// Drawn over all the ground at once, so each pixel is mixed once even where the outlines of
+// neighbouring tiles meet.
+void NYM_IsoMap::drawSeeThroughGrid(const Frame& frame, const TileRange& tiles,
+                                    const KitRect* part) {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    if (gs == nullptr)
+        return;
+    gs->beginBlendedLines(gridOpacity);
+    for (int r = tiles.firstRow; r <= tiles.lastRow; ++r) {
+        const int top = frame.originY + r * tileHeight / 2 - tileHeight / 2;
+        int left = tileLeft(frame, tiles.firstCol, r);
+        for (int c = tiles.firstCol; c <= tiles.lastCol; ++c, left += tileWidth)
+            if (touches(part, left, top, tileWidth, tileHeight))
+                drawDiamond(left, top, tileWidth, tileHeight);
+    }
+    gs->endBlendedLines();
 }
 
 bool NYM_IsoMap::anchorsTile(int col, int row, int& tileCol, int& tileRow) const {

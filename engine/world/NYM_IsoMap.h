@@ -89,6 +89,7 @@ private:
     bool hasAnimatedGround(const TileRange& tiles) const;
     int tileLeft(const Frame& frame, int col, int row) const;
     void drawGround(const Frame& frame, const TileRange& tiles, const KitRect* part);
+    void drawSeeThroughGrid(const Frame& frame, const TileRange& tiles, const KitRect* part);
     void objectPass(const Frame& frame, PassLayer layer);
     void labelPass(const Frame& frame);
     void overlayPass();

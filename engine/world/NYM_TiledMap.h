@@ -103,6 +103,12 @@ public:
         gridColour = c;
         groundChanged();
     }
+    // Percent of the grid colour mixed into the tiles under it; full opacity draws it solid.
+    static constexpr int fullGridOpacity = 100;
+    void setGridOpacity(int percent) {
+        gridOpacity = percent;
+        groundChanged();
+    }
     void setExtraColour(const NYM_Color& c) { extraColour = c; }
     void setOverlay(int i, int visible, NYM_BaseShape* shape);
     void setOverlay(int i, int visible, NYM_BaseShape* shape, int x, int y);
@@ -125,6 +131,7 @@ public:
     int getShowCellGrid() const { return showCellGrid; }
     int getLabelsVisible() const { return labelsVisible; }
     const NYM_Color& getGridColour() const { return gridColour; }
+    int getGridOpacity() const { return gridOpacity; }
     const NYM_Color& getExtraColour() const { return extraColour; }
     const std::vector<NYM_BaseSprite*>& getSprites() const { return sprites; }
     const std::list<MapLabel>& getLabels() const { return labels; }
@@ -168,6 +175,7 @@ protected:
     int maxShapeWidth = 0;
     NYM_Color extraColour;
     NYM_Color gridColour;
+    int gridOpacity = fullGridOpacity;
     int showTileGrid = 0;
     int showCellGrid = 0;
     // Newest first.

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,6 +37,8 @@ TEST(PreferencesRestartTest, EveryValueSurvivesARestart) {
         dialog.load(Settings(file));
         dialog.setGridColour(QColor(255, 0, 0));
         dialog.setSelectionColour(QColor(0, 255, 255));
+        dialog.gridOpacityBox()->setValue(40);
+        dialog.setImpassableTint(QColor(0, 0, 255));
         dialog.recoveryBox()->setCurrentIndex(dialog.recoveryBox()->findData(30));
         dialog.zoomBox()->setCurrentIndex(dialog.zoomBox()->findData(50));
         dialog.askForTreeBox()->setChecked(false);
@@ -49,6 +52,8 @@ TEST(PreferencesRestartTest, EveryValueSurvivesARestart) {
     again.load(Settings(file));
     EXPECT_EQ(again.gridColour(), QColor(255, 0, 0));
     EXPECT_EQ(again.selectionColour(), QColor(0, 255, 255));
+    EXPECT_EQ(again.gridOpacityBox()->value(), 40);
+    EXPECT_EQ(again.impassableTint(), QColor(0, 0, 255));
     EXPECT_EQ(again.recoveryBox()->currentData().toInt(), 30);
     EXPECT_EQ(again.zoomBox()->currentData().toInt(), 50);
     EXPECT_EQ(again.dataTreeEdit()->text(), tree);
@@ -63,6 +68,8 @@ TEST(PreferencesRestartTest, EveryValueSurvivesARestart) {
     again.restoreDefaults();
     EXPECT_EQ(again.gridColour(), Settings::defaultGridColour);
     EXPECT_EQ(again.selectionColour(), Settings::defaultSelectionColour);
+    EXPECT_EQ(again.gridOpacityBox()->value(), Settings::defaultGridOpacity);
+    EXPECT_FALSE(again.impassableTint().isValid()) << "the markers' own colours";
     EXPECT_EQ(again.recoveryBox()->currentData().toInt(), Settings::defaultRecoverySeconds);
     EXPECT_EQ(again.zoomBox()->currentData().toInt(), Settings::defaultViewZoom);
 }
@@ -74,9 +81,13 @@ TEST(PreferencesRestartTest, SpoiledValuesFallBackToTheirDefaultsWithATraceLine)
         const char* key;
     };
     const Spoiled spoiled[] = {
-        {"gridColour=reddish", "gridColour"},     {"gridColour=@ByteArray(x)", "gridColour"},
-        {"recoverySeconds=5", "recoverySeconds"}, {"recoverySeconds=forever", "recoverySeconds"},
+        {"gridColour=reddish", "gridColour"},
+        {"gridColour=@ByteArray(x)", "gridColour"},
+        {"recoverySeconds=5", "recoverySeconds"},
+        {"recoverySeconds=forever", "recoverySeconds"},
         {"defaultZoom=9000", "defaultZoom"},
+        {"gridOpacity=0", "gridOpacity"},
+        {"impassableTint=pinkish", "impassableTint"},
     };
     for (const Spoiled& value : spoiled) {
         SCOPED_TRACE(value.line);
@@ -93,6 +104,8 @@ TEST(PreferencesRestartTest, SpoiledValuesFallBackToTheirDefaultsWithATraceLine)
         EXPECT_EQ(settings.gridColour(), Settings::defaultGridColour);
         EXPECT_EQ(settings.recoverySeconds(), Settings::defaultRecoverySeconds);
         EXPECT_EQ(settings.defaultZoom(), Settings::defaultViewZoom);
+        EXPECT_EQ(settings.gridOpacity(), Settings::defaultGridOpacity);
+        EXPECT_FALSE(settings.impassableTint().isValid());
         const std::string trace = testing::internal::GetCapturedStderr();
         EXPECT_NE(trace.find(value.key), std::string::npos) << trace;
         KeyBindings::KeyMap keys;
@@ -181,10 +194,15 @@ TEST_F(PreferencesTest, ColoursAndRecoveryIntervalTakeEffectAtOnce) {
     changePreferences([](PreferencesDialog& dialog) {
         dialog.setGridColour(QColor(255, 0, 0));
         dialog.setSelectionColour(QColor(0, 255, 255));
+        dialog.gridOpacityBox()->setValue(30);
+        dialog.tintBox()->setChecked(true);
+        dialog.tintButton()->setColour(QColor(0, 0, 255));
         dialog.recoveryBox()->setCurrentIndex(dialog.recoveryBox()->findData(30));
         dialog.okButton()->click();
     });
     EXPECT_EQ(editor->gridColour(), 0xff0000u);
+    EXPECT_EQ(editor->gridOpacity(), 30);
+    EXPECT_EQ(editor->impassableTint(), std::optional<std::uint32_t>(0x0000ff));
     EXPECT_EQ(frame->findChild<SelectionOverlay*>()->outlineColour(), QColor(0, 255, 255));
     ASSERT_NE(app->crashRecovery(), nullptr);
     ASSERT_TRUE(app->crashRecovery()->isActive());
@@ -237,6 +255,12 @@ TEST_F(PreferencesTest, AToolTakesItsNewKey) {
     QTest::keyClick(view, Qt::Key_B);
     QTest::keyClick(view, Qt::Key_E);
     EXPECT_EQ(editor->getTool().id(), "paint") << "E is nobody's key now";
+    QAction* eraser = nullptr;
+    for (QAction* action : frame->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("&Eraser"))
+            eraser = action;
+    ASSERT_NE(eraser, nullptr);
+    EXPECT_EQ(eraser->toolTip(), QStringLiteral("Eraser (X)")) << "the tool tip names the new key";
 }
 
 // Giving Undo the key of Redo shows both rows as conflicting and OK refuses until one of

@@ -5,6 +5,7 @@
 #include "editor/catalogue/TileCatalogue.h"
 #include "engine/base/NYM_TimeReq.h"
 #include "engine/base/NYM_TimeVal.h"
+#include "engine/shapes/MGL_Shape.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_AnimatedShape.h"
 #include "engine/shapes/NYM_MapShape.h"
@@ -65,6 +66,32 @@ protected:
     }
 
     std::list<TileUndoRecord> undoList() { return undoRecordsOf(*resources); }
+
+    // Whether every colour a marker shows has no red or green in it.
+    static bool onlyBlueShows(NYM_BaseShape* marker) {
+        auto* picture = dynamic_cast<MGL_Shape*>(marker->asMapShape()->getInner());
+        if (picture == nullptr)
+            return false;
+        const std::uint16_t key = static_cast<std::uint16_t>(picture->transparentColor().value());
+        constexpr std::uint16_t kRedAndGreen = 0xffe0;
+        if (picture->isRunForm() != 0) {
+            for (std::uint16_t pixel : picture->runs().pixels)
+                if (pixel != key && (pixel & kRedAndGreen) != 0)
+                    return false;
+            return !picture->runs().pixels.empty();
+        }
+        const std::uint8_t* palette = picture->palette();
+        const MGL_BitmapHeader* bitmap = picture->bitmap();
+        for (int y = 0; y < bitmap->height; ++y)
+            for (int x = 0; x < bitmap->width; ++x) {
+                const int index = bitmap->row(y)[x];
+                const bool seeThrough =
+                    picture->isOpaque() == 0 && index == picture->transparentValue();
+                if (!seeThrough && (palette[4 * index + 1] != 0 || palette[4 * index + 2] != 0))
+                    return false;
+            }
+        return true;
+    }
 };
 
 TEST_F(MapEditorEditingTest, StartsWithTheGroundFilled) {
@@ -238,6 +265,39 @@ TEST_F(MapEditorEditingTest, TogglingImpassablesTwiceKeepsWalkCodesAndRestoresMa
     EXPECT_EQ(walkCodes(), codes);
     EXPECT_NE(map->objectCell(16, 15), nullptr);
     EXPECT_NE(map->objectCell(16, 18), nullptr);
+}
+
+// A tint recolours the markers on the map and those placed later, keeps their shading and
+// transparency, and changes nothing a save writes; no tint brings the table's marker back.
+TEST_F(MapEditorEditingTest, TintedMarkersKeepTheirShapeAndChangeNoFile) {
+    withCodes(1, 7, NYM_MapShape::kImpassable,
+              {{NYM_MapShape::kSideA, 1}, {NYM_MapShape::kSideB, 2}});
+    choose(1, 7);
+    placeOn(8, 8);
+    resources->document().markClean();
+    NYM_IsoMap* map = editor->getMap();
+    NYM_BaseShape* own = resources->shapeTables()->getShape(180, 1);
+    ASSERT_EQ(map->objectCell(16, 15), own);
+
+    editor->setImpassableTint(0x0000ff);
+    NYM_BaseShape* tinted = map->objectCell(16, 15);
+    ASSERT_NE(tinted, own);
+    EXPECT_EQ(map->objectCell(16, 18), tinted);
+    EXPECT_FALSE(resources->document().isModified());
+    ASSERT_EQ(tinted->width(), own->width());
+    ASSERT_EQ(tinted->height(), own->height());
+    for (int y = 0; y < own->height(); ++y)
+        for (int x = 0; x < own->width(); ++x)
+            ASSERT_EQ(tinted->isTransparentAt(x, y), own->isTransparentAt(x, y)) << x << "," << y;
+    EXPECT_TRUE(onlyBlueShows(tinted));
+
+    choose(1, 7);
+    placeOn(12, 12);
+    EXPECT_EQ(map->objectCell(24, 23), tinted) << "a marker placed later is tinted too";
+
+    editor->setImpassableTint(std::nullopt);
+    EXPECT_EQ(map->objectCell(16, 15), own);
+    EXPECT_EQ(map->objectCell(24, 23), own);
 }
 
 // An object blocks its own cell, never the tile of the same numbers around it.

@@ -2,6 +2,7 @@
 
 #include "engine/kit/DisplayKit.h"
 #include "engine/kit/KitImageWindow.h"
+#include "engine/kit/KitLineBlend.h"
 
 #include <gtest/gtest.h>
 
@@ -270,4 +271,27 @@ TEST(DisplayKitDeathTest, FatalErrorShowsCaptionAndExitsWithOne) {
             DisplayKit::fatalError("Unable to create Windowed DC!");
         },
         testing::ExitedWithCode(1), "\\[MGL Fatal Error!\\|Unable to create Windowed DC!\\]");
+}
+
+// A see-through line covers the pixels a solid one does, and where lines cross or meet each
+// pixel is mixed once: a grid's shared corners look like the rest of it.
+TEST(KitLineBlend, MixesEachPixelOnceAndCoversWhatASolidLineCovers) {
+    auto solid = surfaceFrom({".....", ".....", "....."});
+    solid->drawLine(0, 0, 4, 2, kWhite);
+    solid->drawLine(0, 2, 4, 0, kWhite);
+
+    auto blended = surfaceFrom({".....", ".....", "....."});
+    const std::uint16_t under = static_cast<std::uint16_t>(blended->getPixel(0, 0));
+    KitLineBlend blend(*blended, 50);
+    blend.drawLine(*blended, 0, 0, 4, 2, kWhite);
+    blend.drawLine(*blended, 0, 2, 4, 0, kWhite);
+    blend.drawLine(*blended, 0, 0, 4, 2, kWhite); // drawn twice: still mixed once
+    const std::uint16_t half = KitLineBlend::mix(under, kWhite, 128);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const bool onLine = solid->getPixel(x, y) == static_cast<int>(kWhite);
+            EXPECT_EQ(blended->getPixel(x, y), onLine ? half : under) << x << "," << y;
+        }
+    EXPECT_EQ(KitLineBlend::mix(0x0000, 0xffff, 256), 0xffff);
+    EXPECT_EQ(KitLineBlend::mix(0xf800, 0x001f, 0), 0xf800);
 }

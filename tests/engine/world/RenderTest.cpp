@@ -1,4 +1,5 @@
 #include "engine/gfx/MGL_Font.h"
+#include "engine/kit/KitLineBlend.h"
 #include "engine/shapes/NYM_MapShape.h"
 #include "engine/world/NYM_BaseSprite.h"
 #include "engine/world/NYM_sSprite.h"
@@ -231,6 +232,20 @@ TEST_F(MapRendering, TileGridOutlinesEveryVisibleTileInTheGridColour) {
     clear();
     view->draw();
     EXPECT_EQ(countPixels(rgb(0, 255, 255)), 0);
+
+    // Half see-through: the ground shows through, mixed once where outlines meet.
+    const std::uint16_t cyan = rgb(0, 255, 255);
+    const std::vector<std::pair<int, int>> onGrid = {{48, 0}, {0, 24}, {48, 47}, {95, 24}};
+    std::vector<std::uint16_t> under;
+    for (auto [x, y] : onGrid)
+        under.push_back(pixel(x, y));
+    map->setGridOpacity(50);
+    map->setShowTileGrid(1);
+    clear();
+    view->draw();
+    for (std::size_t i = 0; i < onGrid.size(); ++i)
+        EXPECT_EQ(pixel(onGrid[i].first, onGrid[i].second), KitLineBlend::mix(under[i], cyan, 128))
+            << onGrid[i].first << "," << onGrid[i].second;
 }
 
 TEST_F(MapRendering, LabelsOnlyAtFullZoomAndWithAFont) {

@@ -2,15 +2,19 @@
 
 #include "editor/EditorResources.h"
 #include "editor/catalogue/TileCatalogue.h"
-#include "engine/base/DataPath.h"
 #include "engine/base/NYM_Random.h"
 #include "engine/base/NYM_String.h"
+#include "engine/kit/KitPictureLoader.h"
 #include "engine/shapes/MGL_Shape.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_AnimatedShape.h"
 #include "engine/shapes/NYM_PicTable.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 int NPCSprite::objectCount = 0;
 
@@ -41,6 +45,53 @@ std::unique_ptr<NYM_AnimatedShape> animationOf(NYM_PicTable& table, int first, i
     return animation;
 }
 
+struct PaletteFile {
+    std::string name;   // as the data tree's own files write it
+    std::string folder; // the working folder it was looked for from
+    std::string path;   // where it was found, empty when nowhere
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::vector<std::uint8_t> palette;
+};
+
+std::string workingFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+
+// A missing file stays missing for the same tree; a found one is read again when it changed.
+bool unchanged(const PaletteFile& file, const std::string& name) {
+    if (file.name != name || file.folder != workingFolder())
+        return false;
+    if (file.path.empty())
+        return true;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(file.path, error);
+    if (error || written != file.written)
+        return false;
+    const auto size = std::filesystem::file_size(file.path, error);
+    return !error && size == file.size;
+}
+
+// The figures' palette picture, found and read again only when the file changed: a paste of
+// a village places hundreds of figures.
+const std::vector<std::uint8_t>& figurePalette(const std::string& name) {
+    static PaletteFile cached;
+    if (unchanged(cached, name))
+        return cached.palette;
+    cached = PaletteFile{name, workingFolder(), KitPictureLoader::locate(name), {}, 0, {}};
+    std::error_code error;
+    cached.written = std::filesystem::last_write_time(cached.path, error);
+    if (!error)
+        cached.size = std::filesystem::file_size(cached.path, error);
+    MGL_Shape picture;
+    picture.loadOpaque(name.c_str());
+    cached.palette = picture.copyPalette();
+    if (error || cached.palette.empty())
+        cached.path.clear();
+    return cached.palette;
+}
+
 } // namespace
 
 NPCSprite::NPCSprite(NYM_TiledMap* map, int x, int y, int animNumber)
@@ -49,15 +100,13 @@ NPCSprite::NPCSprite(NYM_TiledMap* map, int x, int y, int animNumber)
     ++objectCount;
     NYM_String path;
     path.format("%s\\Misc\\npc03.pcx", shapeBasePath());
-    MGL_Shape picture;
-    picture.loadOpaque(DataPath::resolve(path.c_str()).c_str());
-    const std::uint8_t* palette = picture.palette();
-    if (palette == nullptr) {
+    const std::vector<std::uint8_t>& palette = figurePalette(path.c_str());
+    if (palette.empty()) {
         std::printf("fname = %s \n", path.c_str());
         std::fflush(stdout);
     }
     if (animated != 0)
-        makeAnimations(animNumber, palette);
+        makeAnimations(animNumber, palette.empty() ? nullptr : palette.data());
     else
         takeStillFigure(animNumber);
 }

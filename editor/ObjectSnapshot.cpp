@@ -2,6 +2,7 @@
 
 #include "editor/MapEditor.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -59,6 +60,9 @@ std::string verbFor(std::size_t before, std::size_t after) {
 
 ObjectSnapshot::ObjectSnapshot(const MapEditor& editor)
     : treasureMarkers(editor.getTreasureMarkers()) {
+    links.reserve(static_cast<std::size_t>(std::max(0, editor.getLinks().getCount())));
+    monsters.reserve(static_cast<std::size_t>(std::max(0, editor.getMonsterSources().getCount())));
+    npcs.reserve(static_cast<std::size_t>(std::max(0, editor.getNpcSources().getCount())));
     for (ListItem* item = editor.getLinks().getHead(); item != nullptr; item = item->getNext())
         links.push_back(*static_cast<MapLink*>(item));
     for (ListItem* item = editor.getMonsterSources().getHead(); item != nullptr;

@@ -49,6 +49,10 @@ public:
     NYM_BaseSprite* getNextInCell() const { return nextInCell; }
     // Links a sprite drawn right after this one; a link that would close a loop is refused.
     void setNextInCell(NYM_BaseSprite* next);
+    // The cell under which the map's sprite index holds this sprite, -1 for none (kept by
+    // the map, so that a removal clears one entry instead of searching every cell).
+    int getIndexedCell() const { return indexedCell; }
+    void setIndexedCell(int cell) { indexedCell = cell; }
 
     static int objectCount;
 
@@ -71,4 +75,5 @@ protected:
     int moving = 0;
     NYM_BaseSprite* nextInCell = nullptr;
     int drawSlot = 0;
+    int indexedCell = -1;
 };

@@ -336,10 +336,13 @@ void NYM_TiledMap::removeSprite(NYM_BaseSprite* sprite) {
     // pointing at an object its owner is about to free.
     sprite->checkValid();
     sprites.erase(it);
-    std::replace(primarySprites.begin(), primarySprites.end(), sprite,
-                 static_cast<NYM_BaseSprite*>(nullptr));
-    std::replace(secondarySprites.begin(), secondarySprites.end(), sprite,
-                 static_cast<NYM_BaseSprite*>(nullptr));
+    const int cell = sprite->getIndexedCell();
+    if (cell >= 0 && static_cast<std::size_t>(cell) < primarySprites.size()) {
+        for (std::vector<NYM_BaseSprite*>* index : {&primarySprites, &secondarySprites})
+            if ((*index)[static_cast<std::size_t>(cell)] == sprite)
+                (*index)[static_cast<std::size_t>(cell)] = nullptr;
+    }
+    sprite->setIndexedCell(-1);
     changed();
 }
 
@@ -397,6 +400,7 @@ void NYM_TiledMap::rebuildSpriteIndex() {
     std::fill(primarySprites.begin(), primarySprites.end(), nullptr);
     std::fill(secondarySprites.begin(), secondarySprites.end(), nullptr);
     for (NYM_BaseSprite* sprite : sprites) {
+        sprite->setIndexedCell(-1);
         int col = -1, row = -1;
         screenToCell(sprite->getX() + cellWidth / 2, sprite->getY() - cellHeight / 2, col, row);
         if (!insideCellGrid(col, row))
@@ -404,11 +408,15 @@ void NYM_TiledMap::rebuildSpriteIndex() {
         const int index = cellIndex(col, row);
         if (sprite->getDrawSlot() == 1) {
             // Later (older) sprites replace earlier ones: the oldest wins.
+            if (NYM_BaseSprite* replaced = secondarySprites[index])
+                replaced->setIndexedCell(-1);
             sprite->setNextInCell(nullptr);
             secondarySprites[index] = sprite;
+            sprite->setIndexedCell(index);
         } else if (primarySprites[index] == nullptr) {
             sprite->setNextInCell(nullptr);
             primarySprites[index] = sprite;
+            sprite->setIndexedCell(index);
         }
     }
 }

@@ -184,6 +184,7 @@ TEST_F(MapRendering, TwoSpritesInOneCellPrimaryNewestSecondaryOldest) {
     EXPECT_EQ(map->spriteAt(col, row), newerPrimary);
 
     delete newerPrimary;
+    EXPECT_EQ(map->spriteAt(col, row), nullptr) << "no index entry outlives its sprite";
     delete olderSecondary;
     clear();
     view->draw();

@@ -70,6 +70,8 @@ std::vector<Binding> makeTable() {
         Binding{0, SelectionActions::selectNoneAction, QKeyCombination(kCtrl | kShift, Qt::Key_A),
                 true},
         Binding{0, SelectionActions::escapeAction, QKeyCombination(Qt::Key_Escape), true},
+        Binding{0, SelectionActions::selectSameAction, QKeyCombination(kCtrl, Qt::Key_M), true},
+        Binding{0, SelectionActions::replaceAction, QKeyCombination(kCtrl, Qt::Key_H), true},
     };
     for (const EditorTool* tool : ToolRegistry::tools()) {
         const QKeySequence keys(QString::fromStdString(tool->shortcut()));
@@ -108,6 +110,16 @@ constexpr CommandName commandNames[] = {
     {CommandIds::categoryObjects, nullptr, "category-objects", "Tile Set: Objects"},
     {CommandIds::categoryFloors, nullptr, "category-floors", "Tile Set: Floors"},
     {CommandIds::categoryRuins, nullptr, "category-ruins", "Tile Set: Ruins"},
+    {0, SelectionActions::deleteAction, SelectionActions::deleteAction, "Edit: Delete"},
+    {0, SelectionActions::selectAllAction, SelectionActions::selectAllAction, "Edit: Select All"},
+    {0, SelectionActions::selectNoneAction, SelectionActions::selectNoneAction,
+     "Edit: Select None"},
+    {0, SelectionActions::selectSameAction, SelectionActions::selectSameAction,
+     "Edit: Select Same Tile"},
+    {0, SelectionActions::replaceAction, SelectionActions::replaceAction, "Edit: Replace Tile"},
+    {0, SelectionActions::escapeAction, SelectionActions::escapeAction,
+     "Edit: Drop Paste or Selection"},
+    {0, EditToolActions::randomTileAction, EditToolActions::randomTileAction, "Tools: Random Tile"},
     {CommandIds::copy, nullptr, "copy", "Copy (does nothing)"},
     {CommandIds::cut, nullptr, "cut", "Cut (does nothing)"},
     {CommandIds::paste, nullptr, "paste", "Paste (does nothing)"},

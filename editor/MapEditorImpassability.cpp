@@ -4,11 +4,14 @@
 #include "editor/MapEditor.h"
 
 #include "editor/EditorResources.h"
+#include "editor/MapChangeLog.h"
 #include "editor/MapDocument.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_MapShape.h"
 #include "engine/world/NYM_IsoMap.h"
+
+#include <utility>
 
 namespace {
 
@@ -83,10 +86,14 @@ NYM_BaseShape* MapEditor::impassableMarker() {
 
 // Markers already shown take the new colour; nothing a save writes changes.
 void MapEditor::setImpassableTint(std::optional<std::uint32_t> rgb) {
+    if (markerTint.tint() == rgb)
+        return;
     markerTint.setTint(rgb);
     if (map == nullptr || showImpassables == 0)
         return;
     NYM_BaseShape* marker = impassableMarker();
+    // A colour is no edit: the new markers must not join an action being recorded.
+    std::unique_ptr<MapChangeLog> recording = std::move(changeLog);
     const MapDocumentBatch batch(document());
     for (int row = 0; row < mapHeight; ++row) {
         for (int col = 0; col < mapWidth; ++col) {
@@ -96,6 +103,7 @@ void MapEditor::setImpassableTint(std::optional<std::uint32_t> rgb) {
                 writeSlot(MapSlot{kObjectLayer, col, row, marker, kMarkerTileSet, kMarkerShape});
         }
     }
+    changeLog = std::move(recording);
     queueRootRedraw();
 }
 

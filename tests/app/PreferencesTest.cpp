@@ -203,6 +203,7 @@ TEST_F(PreferencesTest, ColoursAndRecoveryIntervalTakeEffectAtOnce) {
     EXPECT_EQ(editor->gridColour(), 0xff0000u);
     EXPECT_EQ(editor->gridOpacity(), 30);
     EXPECT_EQ(editor->impassableTint(), std::optional<std::uint32_t>(0x0000ff));
+    EXPECT_FALSE(app->document()->isModified()) << "the markers' colour is not saved";
     EXPECT_EQ(frame->findChild<SelectionOverlay*>()->outlineColour(), QColor(0, 255, 255));
     ASSERT_NE(app->crashRecovery(), nullptr);
     ASSERT_TRUE(app->crashRecovery()->isActive());

@@ -68,8 +68,11 @@ public:
 // current, a 100 × 100 map filled with it.
 class EditorFixture : public testing::Test {
 protected:
+    // The data tree the editor runs in.
+    virtual const std::string& treeRoot() const { return dataTree(); }
+
     void SetUp() override {
-        const std::string& tree = dataTree();
+        const std::string& tree = treeRoot();
         initGraphics();
         // The editor runs in its data tree.
         previousDirectory = fs::current_path();

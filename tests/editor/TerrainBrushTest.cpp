@@ -183,12 +183,15 @@ TEST_F(TerrainBrushTest, TerrainOverAPathCutsIt) {
     PathBrush paths(choices, grid, random);
     const Point start = TerrainLattice::ofTile(2, 8);
     int endCol = 0, endRow = 0, midCol = 0, midRow = 0;
-    TerrainLattice::toTile({start.u + 4, start.v}, endCol, endRow);
-    TerrainLattice::toTile({start.u + 2, start.v}, midCol, midRow);
+    TerrainLattice::toTile({start.u + 6, start.v}, endCol, endRow);
+    TerrainLattice::toTile({start.u + 3, start.v}, midCol, midRow);
     paths.draw(2, 8, endCol, endRow, path("road"));
     TerrainBrush terrainBrush(choices, grid, random);
     terrainBrush.paint(TerrainBrush::cornersOfTile(midCol, midRow), terrain("water"));
     EXPECT_EQ(seamsOf(grid), "");
+    int col = 0, row = 0;
+    TerrainLattice::toTile({start.u + 1, start.v}, col, row);
+    EXPECT_EQ(exitsAt(grid, col, row, path("road")), 8) << "a bend or straight became an end";
     EXPECT_EQ(exitsAt(grid, 2, 8, path("road")), 2) << "the far end keeps its piece";
 }
 

@@ -67,15 +67,17 @@ TEST_F(TerrainSessionTest, StrokesAreOneExactStepWithoutSeams) {
     std::mt19937 script(11);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(script); };
     const int water = session->rules().terrainIndex("water");
+    int changed = 0;
     for (int stroke = 0; stroke < 10; ++stroke) {
         const bool terrain = stroke % 2 == 0;
         const std::vector<char> before = savedBytes();
         std::vector<std::pair<int, int>> tiles;
-        int col = 5 + pick(20), row = 10 + pick(30);
+        // Tiles the 640 by 480 test window shows.
+        int col = 1 + pick(4), row = 2 + pick(14);
         for (int k = 0; k < 4; ++k) {
             tiles.push_back({col, row});
-            col = std::clamp(col + pick(3) - 1, 0, 49);
-            row = std::clamp(row + pick(5) - 2, 0, 49);
+            col = std::clamp(col + pick(3) - 1, 0, 5);
+            row = std::clamp(row + pick(5) - 2, 0, 17);
         }
         if (terrain)
             session->setTerrain(pick(3) == 0 ? 0 : water);
@@ -86,17 +88,19 @@ TEST_F(TerrainSessionTest, StrokesAreOneExactStepWithoutSeams) {
         const std::vector<char> after = savedBytes();
         if (after == before)
             continue;
+        ++changed;
         EXPECT_EQ(nextUndoName(), terrain ? "Terrain" : "Path");
         expectOneStepBetween(before, after);
     }
+    EXPECT_GE(changed, 6);
 }
 
 // The chosen tiles block as their edge codes say, as any placement does.
 TEST_F(TerrainSessionTest, WaterBlocksItsCells) {
-    const auto [col, row] = MapLint::anchorCell(20, 40);
+    const auto [col, row] = MapLint::anchorCell(3, 8);
     EXPECT_NE(editor->getMap()->walkCode(col, row), MapEditor::blockedWalkCode);
     session->setTerrain(session->rules().terrainIndex("water"));
-    drag("terrain", {{20, 40}});
+    drag("terrain", {{3, 8}});
     EXPECT_EQ(editor->getMap()->walkCode(col, row), MapEditor::blockedWalkCode);
     editor->undo();
     EXPECT_NE(editor->getMap()->walkCode(col, row), MapEditor::blockedWalkCode);

@@ -2,6 +2,9 @@
 
 #include "editor/terrain/TerrainLattice.h"
 
+#include <set>
+#include <utility>
+
 namespace {
 
 using Point = TerrainLattice::Point;
@@ -15,6 +18,18 @@ int pathAtEdge(const TerrainRules::Tile& tile, int edge) {
     return tile.hasPath() && (tile.exits >> edge & 1) ? tile.path : TerrainRules::none;
 }
 
+// Pairs of terrains some tile shows together. Two terrains no tile joins (grass beside
+// scrub) meet with a hard edge by the designer's choice: that is no seam.
+std::set<std::pair<int, int>> joinedTerrains(const TerrainRules& rules) {
+    std::set<std::pair<int, int>> pairs;
+    for (const TerrainRules::Tile& tile : rules.tiles())
+        for (int a : tile.corners)
+            for (int b : tile.corners)
+                if (a != b)
+                    pairs.insert({a, b});
+    return pairs;
+}
+
 } // namespace
 
 std::vector<TerrainSeams::Seam> TerrainSeams::find(const TerrainRules& rules,
@@ -22,6 +37,7 @@ std::vector<TerrainSeams::Seam> TerrainSeams::find(const TerrainRules& rules,
     std::vector<Seam> seams;
     if (rules.isEmpty())
         return seams;
+    const std::set<std::pair<int, int>> joined = joinedTerrains(rules);
     for (int row = 0; row < grid.rows(); ++row)
         for (int col = 0; col < grid.cols(); ++col) {
             const TerrainTile here = grid.tileAt(col, row);
@@ -45,7 +61,7 @@ std::vector<TerrainSeams::Seam> TerrainSeams::find(const TerrainRules& rules,
                     for (int k = 0; k < TerrainRules::cornerCount && !found; ++k)
                         for (int j = 0; j < TerrainRules::cornerCount && !found; ++j)
                             if (TerrainLattice::corner(p, k) == TerrainLattice::corner(q, j) &&
-                                mine->corners[k] != theirs->corners[j]) {
+                                joined.count({mine->corners[k], theirs->corners[j]}) != 0) {
                                 seam.mine = mine->corners[k];
                                 seam.theirs = theirs->corners[j];
                                 found = true;

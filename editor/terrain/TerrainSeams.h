@@ -7,8 +7,9 @@
 #include <vector>
 
 // Neighbouring tiles that do not meet under the terrain rules: a corner they share with two
-// terrains, or an edge that carries a path on one side only. Tiles the rules do not know are
-// left out; each pair is reported once.
+// terrains that some transition tile joins, or an edge that carries a path on one side only.
+// Tiles the rules do not know, and terrains no tile joins, are left out; each pair is
+// reported once.
 class TerrainSeams {
 public:
     struct Seam {

@@ -213,6 +213,10 @@ TEST_F(TerrainBrushTest, SeamCheckFindsHandPaintedSeams) {
     EXPECT_TRUE(edges[0].atEdge);
     grid.setTile(1, 1, TerrainTile{60, 0}); // a tile the rules do not know
     EXPECT_TRUE(TerrainSeams::find(rules, grid).empty());
+    // Grounds no tile joins meet with a hard edge by choice: no seam.
+    const TerrainRules withScrub = TerrainRulesWriter::demoRules({kGrass, 2, kShore});
+    grid.setTile(1, 1, TerrainTile{2, 12});
+    EXPECT_TRUE(TerrainSeams::find(withScrub, grid).empty());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "app/MapCheckDock.h"
 #include "app/MapScrollKeys.h"
 #include "app/OverviewDock.h"
+#include "app/TerrainsDock.h"
 #include "app/PreferencesDialog.h"
 #include "app/SelectionActions.h"
 #include "app/SelectionOverlay.h"
@@ -160,6 +161,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new HistoryDock(resources, *this);
     new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
+    new TerrainsDock(resources, *this, *mapView);
     selectionActions =
         new SelectionActions(resources, *this, *mapView, [this](int id) { onCommand(id); });
     mapView->afterEngineStart([this, toolActions] {

@@ -3,10 +3,9 @@
 #include "editor/MapLint.h"
 #include "editor/catalogue/TerrainRules.h"
 #include "editor/terrain/MapTerrainGrid.h"
+#include "editor/terrain/TerrainRulesFile.h"
 #include "editor/terrain/TerrainSeams.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -34,13 +33,7 @@ std::vector<LintFinding> TerrainSeamLint::check(MapEditor& editor, const Terrain
 
 TerrainRules TerrainSeamLint::rulesOfTree() {
     TerrainRules rules;
-    std::ifstream in(TerrainRules::fileName, std::ios::binary);
-    if (!in)
-        return rules;
-    std::string text(TerrainRules::maxTextBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
     std::string error;
-    TerrainRules::parse(text, rules, error);
+    TerrainRulesFile::read(TerrainRules::fileName, rules, error);
     return rules;
 }

@@ -8,40 +8,25 @@
 #include "editor/terrain/MapTerrainGrid.h"
 #include "editor/terrain/PathBrush.h"
 #include "editor/terrain/TerrainBrush.h"
+#include "editor/terrain/TerrainRulesFile.h"
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_PicTable.h"
 
-#include <fstream>
-#include <sstream>
 
 TerrainSession::TerrainSession(MapEditor& editor) : editor(editor) {}
 
 TerrainSession::~TerrainSession() = default;
 
 bool TerrainSession::loadRules(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        choices.reset();
-        terrainRules = TerrainRules();
-        error = path + " cannot be read";
-        notify();
-        return false;
-    }
-    // One byte past the limit is enough to refuse a huge file without reading it all.
-    std::string text(TerrainRules::maxTextBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
     MGL_ShapeTabManager* tables = editor.getResources().shapeTables();
     const auto shapes = [tables](int tileSet) {
         NYM_PicTable* table = tables != nullptr ? tables->getTable(tileSet) : nullptr;
         return table != nullptr ? table->getCount() : -1;
     };
     TerrainRules read;
-    std::string reason;
-    if (!TerrainRules::parse(text, read, reason, shapes)) {
+    if (!TerrainRulesFile::read(path, read, error, shapes)) {
         choices.reset();
         terrainRules = TerrainRules();
-        error = path + ", " + reason;
         notify();
         return false;
     }

@@ -94,20 +94,22 @@ void TerrainsDock::refresh() {
     paths->clear();
     if (terrain != nullptr) {
         for (const TerrainRules::Kind& kind : terrain->rules().terrains())
-            terrains->addItem(new QListWidgetItem(swatch(kind.rgb), QString::fromStdString(kind.name)));
+            terrains->addItem(
+                new QListWidgetItem(swatch(kind.rgb), QString::fromStdString(kind.name)));
         for (const TerrainRules::Kind& kind : terrain->rules().paths())
-            paths->addItem(new QListWidgetItem(swatch(kind.rgb), QString::fromStdString(kind.name)));
+            paths->addItem(
+                new QListWidgetItem(swatch(kind.rgb), QString::fromStdString(kind.name)));
         terrains->setCurrentRow(terrain->terrain());
         paths->setCurrentRow(terrain->path());
-        status->setText(terrain->hasRules()
-                            ? QStringLiteral("%1 terrains and %2 paths from %3")
-                                  .arg(terrain->rules().terrains().size())
-                                  .arg(terrain->rules().paths().size())
-                                  .arg(QString::fromLatin1(TerrainRules::fileName))
-                        : terrain->rulesError().empty()
-                            ? QStringLiteral("No terrain rules: Edit Rules... describes the tile sets.")
-                            : QStringLiteral("Terrain rules refused: %1")
-                                  .arg(QString::fromStdString(terrain->rulesError())));
+        status->setText(
+            terrain->hasRules() ? QStringLiteral("%1 terrains and %2 paths from %3")
+                                      .arg(terrain->rules().terrains().size())
+                                      .arg(terrain->rules().paths().size())
+                                      .arg(QString::fromLatin1(TerrainRules::fileName))
+            : terrain->rulesError().empty()
+                ? QStringLiteral("No terrain rules: Edit Rules... describes the tile sets.")
+                : QStringLiteral("Terrain rules refused: %1")
+                      .arg(QString::fromStdString(terrain->rulesError())));
     }
     refreshing = false;
 }

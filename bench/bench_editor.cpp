@@ -28,8 +28,8 @@
 
 #include <array>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>

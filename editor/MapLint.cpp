@@ -268,7 +268,8 @@ const std::vector<MapLint::Rule>& MapLint::rules() {
         {npcWithoutName, Severity::warning, "an NPC has no name"},
         {unknownMonster, Severity::error, "a monster source names a monster the table lacks"},
         {groundHole, Severity::warning, "tiles of the map left without ground"},
-        {terrainSeam, Severity::warning, "neighbouring tiles that do not meet under the terrain rules"},
+        {terrainSeam, Severity::warning,
+         "neighbouring tiles that do not meet under the terrain rules"},
     };
     return all;
 }

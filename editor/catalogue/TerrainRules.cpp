@@ -108,8 +108,8 @@ private:
         if (words.size() == fixed + 2 &&
             (words[fixed] != "weight" ||
              !readInt(words[fixed + 1], 1, TerrainRules::maxWeight, weight))) {
-            error = "expected \"weight W\" with W from 1 to " +
-                    std::to_string(TerrainRules::maxWeight);
+            error =
+                "expected \"weight W\" with W from 1 to " + std::to_string(TerrainRules::maxWeight);
             return false;
         }
         return true;
@@ -130,8 +130,8 @@ private:
         }
         const TerrainRules::Tile* known = rules.find(tileSet, shape);
         if (known != nullptr && known->hasCorners()) {
-            error = "the corners of tile set " + words[1] + " shape " + words[2] +
-                    " are given twice";
+            error =
+                "the corners of tile set " + words[1] + " shape " + words[2] + " are given twice";
             return false;
         }
         rules.setCorners(tileSet, shape, corners);
@@ -163,8 +163,7 @@ private:
         }
         const TerrainRules::Tile* known = rules.find(tileSet, shape);
         if (known != nullptr && known->hasPath()) {
-            error = "the edges of tile set " + words[1] + " shape " + words[2] +
-                    " are given twice";
+            error = "the edges of tile set " + words[1] + " shape " + words[2] + " are given twice";
             return false;
         }
         rules.setEdges(tileSet, shape, path, exits);

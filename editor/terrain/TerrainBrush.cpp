@@ -116,8 +116,8 @@ TerrainBrush::Result TerrainBrush::paint(const std::vector<Point>& vertices, int
     for (const Point& tile : touched)
         if (!settle(tile, terrain, changed))
             result.incomplete = true;
-    result.changedTiles = static_cast<int>(changed.size()) +
-                          dropDanglingExits(choices, grid, random, changed);
+    result.changedTiles =
+        static_cast<int>(changed.size()) + dropDanglingExits(choices, grid, random, changed);
     return result;
 }
 

@@ -74,9 +74,8 @@ bool TerrainChoices::pickPlain(const Corners& corners, const TerrainTile& keep,
     return at != plain.end() && pick(at->second, keep, random, chosen);
 }
 
-bool TerrainChoices::pickPiece(int path, int exits, const Corners& corners,
-                               const TerrainTile& keep, std::mt19937& random,
-                               TerrainTile& chosen) const {
+bool TerrainChoices::pickPiece(int path, int exits, const Corners& corners, const TerrainTile& keep,
+                               std::mt19937& random, TerrainTile& chosen) const {
     const auto at = pieces.find(pieceKey(path, exits, corners));
     return at != pieces.end() && pick(at->second, keep, random, chosen);
 }

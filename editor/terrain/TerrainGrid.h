@@ -4,9 +4,7 @@
 struct TerrainTile {
     int tileSet = 0; // 0: no tile
     int shape = 0;
-    bool operator==(const TerrainTile& o) const {
-        return tileSet == o.tileSet && shape == o.shape;
-    }
+    bool operator==(const TerrainTile& o) const { return tileSet == o.tileSet && shape == o.shape; }
     bool operator!=(const TerrainTile& o) const { return !(*this == o); }
 };
 

@@ -6,7 +6,6 @@
 #include "editor/terrain/TerrainRulesFile.h"
 #include "editor/terrain/TerrainSeams.h"
 
-
 namespace {
 
 std::string tileText(int tileCol, int tileRow) {

@@ -91,6 +91,5 @@ std::string TerrainSeams::describe(const TerrainRules& rules, const Seam& seam) 
     };
     if (seam.atEdge)
         return "a path edge meets another: " + name(seam.mine) + " against " + name(seam.theirs);
-    return "a shared corner has two terrains: " + name(seam.mine) + " against " +
-           name(seam.theirs);
+    return "a shared corner has two terrains: " + name(seam.mine) + " against " + name(seam.theirs);
 }

@@ -12,7 +12,6 @@
 #include "engine/shapes/MGL_ShapeTabManager.h"
 #include "engine/shapes/NYM_PicTable.h"
 
-
 TerrainSession::TerrainSession(MapEditor& editor) : editor(editor) {}
 
 TerrainSession::~TerrainSession() = default;

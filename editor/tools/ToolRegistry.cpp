@@ -2,8 +2,8 @@
 
 #include "editor/tools/EraserTool.h"
 #include "editor/tools/FloodFillTool.h"
-#include "editor/tools/PathTool.h"
 #include "editor/tools/PaintTool.h"
+#include "editor/tools/PathTool.h"
 #include "editor/tools/PickerTool.h"
 #include "editor/tools/RectangleFillTool.h"
 #include "editor/tools/SelectTool.h"

@@ -35,8 +35,9 @@ TerrainRules stagedRules() {
         rules.setCorners(kGrass, shape, {grass, grass, grass, grass});
     for (int shape = 0; shape < firstPiece; ++shape) {
         const auto wet = GroundPainter::shoreWaterCorners(shape);
-        rules.setCorners(kScrub, shape, {wet[0] ? water : grass, wet[1] ? water : grass,
-                                         wet[2] ? water : grass, wet[3] ? water : grass});
+        rules.setCorners(kScrub, shape,
+                         {wet[0] ? water : grass, wet[1] ? water : grass, wet[2] ? water : grass,
+                          wet[3] ? water : grass});
     }
     for (int exits = 1; exits < 16; ++exits) {
         rules.setCorners(kScrub, firstPiece + exits - 1, {grass, grass, grass, grass});

@@ -3,13 +3,13 @@
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
-#include "tests/support/HistoryRecords.h"
 #include "editor/StatusPanes.h"
 #include "engine/base/NYM_File.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/gfx/NamedColorTable.h"
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
+#include "tests/support/HistoryRecords.h"
 #include "tests/support/TestDataTree.h"
 
 #include <gtest/gtest.h>

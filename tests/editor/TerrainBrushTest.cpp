@@ -1,5 +1,5 @@
-#include "editor/terrain/PathBrush.h"
 #include "editor/terrain/TerrainBrush.h"
+#include "editor/terrain/PathBrush.h"
 #include "editor/terrain/TerrainSeams.h"
 #include "tests/editor/TerrainTestSupport.h"
 #include "tools/datagen/TerrainRulesWriter.h"
@@ -74,8 +74,8 @@ TEST_F(TerrainBrushTest, RandomStrokesNeverLeaveASeam) {
                 pathBrush.draw(col, row, toCol, toRow, paths[pick(3)]);
                 what = "path";
             }
-            ASSERT_EQ(seamsOf(grid), "") << "seed " << seed << " stroke " << stroke << " ("
-                                         << what << " at " << col << "," << row << ")";
+            ASSERT_EQ(seamsOf(grid), "") << "seed " << seed << " stroke " << stroke << " (" << what
+                                         << " at " << col << "," << row << ")";
         }
     }
 }

@@ -70,8 +70,8 @@ TEST(TerrainRulesTest, HostileFilesAreRefusedWithLineAndReason) {
         TerrainRules rules = TerrainRulesWriter::demoRules({8});
         const std::string before = rules.toText();
         std::string error;
-        EXPECT_FALSE(TerrainRules::parse(std::string(header) + c.body + "\n", rules, error,
-                                         shapesOf))
+        EXPECT_FALSE(
+            TerrainRules::parse(std::string(header) + c.body + "\n", rules, error, shapesOf))
             << c.body.substr(0, 60);
         EXPECT_NE(error.find(c.reason), std::string::npos)
             << "got \"" << error << "\" for " << c.body.substr(0, 60);

@@ -44,13 +44,12 @@ TEST(TerrainRulesDrawnTest, RulesMatchThePixelsDrawn) {
         }
         if (!rule.hasPath())
             continue;
-        const bool stream =
-            rules.paths()[static_cast<std::size_t>(rule.path)].name.find("stream") !=
-            std::string::npos;
+        const bool stream = rules.paths()[static_cast<std::size_t>(rule.path)].name.find(
+                                "stream") != std::string::npos;
         for (int e = 0; e < TerrainRules::edgeCount; ++e) {
             const std::uint8_t pixel = picture.at(edgeX[e], edgeY[e]);
-            const bool band = stream ? isWater(pixel)
-                                     : DemoPalette::rampOf(pixel) == DemoPalette::Dirt;
+            const bool band =
+                stream ? isWater(pixel) : DemoPalette::rampOf(pixel) == DemoPalette::Dirt;
             EXPECT_EQ(band, (rule.exits >> e & 1) != 0) << where << " edge " << e;
         }
         ++checked;

@@ -28,7 +28,8 @@ struct Shore {
     const char* water;
     std::uint32_t rgb;
 };
-const Shore shores[] = {{8, "grass", "water", 0x3a6fc0}, {13, "cave-floor", "cave-water", 0x2a4a80}};
+const Shore shores[] = {{8, "grass", "water", 0x3a6fc0},
+                        {13, "cave-floor", "cave-water", 0x2a4a80}};
 
 struct Band {
     int tileSet;
@@ -63,7 +64,8 @@ TerrainRules TerrainRulesWriter::demoRules(const std::vector<int>& tileSets) {
         const int t = rules.addTerrain(g.terrain, g.rgb);
         for (int shape = 0; shape < groundShapeCount; ++shape) {
             rules.setCorners(g.tileSet, shape, {t, t, t, t});
-            const bool plain = shape >= firstPlainShape && shape < firstPlainShape + plainShapeCount;
+            const bool plain =
+                shape >= firstPlainShape && shape < firstPlainShape + plainShapeCount;
             rules.setWeight(g.tileSet, shape, plain ? plainWeight : 1);
         }
     }
@@ -95,8 +97,7 @@ TerrainRules TerrainRulesWriter::demoRules(const std::vector<int>& tileSets) {
 
 bool TerrainRulesWriter::write(const std::string& outDir, const std::vector<int>& tileSets,
                                std::string& error) {
-    const std::filesystem::path path =
-        std::filesystem::path(outDir) / TerrainRules::fileName;
+    const std::filesystem::path path = std::filesystem::path(outDir) / TerrainRules::fileName;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << demoRules(tileSets).toText();
     out.close();

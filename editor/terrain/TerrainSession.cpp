@@ -74,7 +74,9 @@ void TerrainSession::beginStroke(const char* stepName) {
     }
     stroke = std::make_unique<TerrainStrokeCommand>(stepName);
     lastCol = lastRow = -1;
-    lastNote.clear();
+    // What the last stroke had to say is not this one's.
+    if (!lastNote.empty())
+        say(std::string());
     editor.document().beginRecordedChange();
 }
 

@@ -42,7 +42,9 @@ TerrainRulesDialog::TerrainRulesDialog(EditorResources& resources, const Terrain
     setName = new QLabel(this);
     terrainChoice = new QComboBox(this);
     pathChoice = new QComboBox(this);
-    top->addWidget(new QLabel(QStringLiteral("Tile &set:"), this));
+    auto* setLabel = new QLabel(QStringLiteral("Tile &set:"), this);
+    setLabel->setBuddy(setBox);
+    top->addWidget(setLabel);
     top->addWidget(setBox);
     top->addWidget(setName, 1);
     top->addWidget(new QLabel(QStringLiteral("Corners:"), this));

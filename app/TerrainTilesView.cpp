@@ -12,11 +12,12 @@
 
 namespace {
 
-constexpr std::uint32_t background = 0x2020;
+constexpr std::uint32_t background = 0x8410; // mid grey in the kit's 5:6:5 pixels
 constexpr int discRadius = 7;
 constexpr int barWidth = 6;
-// Corners, then edge middles, in tile pixels.
-const QPoint spotsInTile[8] = {{48, 0},  {96, 24}, {48, 48}, {0, 24},
+// Corners (a little inside, so neighbouring tiles' discs stay apart), then edge middles,
+// in tile pixels.
+const QPoint spotsInTile[8] = {{48, 6},  {86, 24}, {48, 42}, {10, 24},
                                {72, 12}, {72, 36}, {24, 36}, {24, 12}};
 
 // A shape as the map would show it, drawn by the engine into a picture of its own.

@@ -87,10 +87,14 @@ void TerrainTilesView::paintEvent(QPaintEvent*) {
         if (rule->hasPath()) {
             const QColor colour =
                 QColor::fromRgb(rules->paths()[static_cast<std::size_t>(rule->path)].rgb);
-            painter.setPen(QPen(colour, barWidth, Qt::SolidLine, Qt::RoundCap));
-            for (int e = 0; e < TerrainRules::edgeCount; ++e)
-                if (rule->exits >> e & 1)
-                    painter.drawLine(cell.center(), spotOf(shape, 4 + e));
+            // Outlined, so a bar shows over the path it marks.
+            for (const QPen& pen : {QPen(Qt::black, barWidth + 2, Qt::SolidLine, Qt::RoundCap),
+                                    QPen(colour, barWidth, Qt::SolidLine, Qt::RoundCap)}) {
+                painter.setPen(pen);
+                for (int e = 0; e < TerrainRules::edgeCount; ++e)
+                    if (rule->exits >> e & 1)
+                        painter.drawLine(cell.center(), spotOf(shape, 4 + e));
+            }
         }
         if (rule->hasCorners())
             for (int k = 0; k < TerrainRules::cornerCount; ++k) {

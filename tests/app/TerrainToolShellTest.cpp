@@ -151,7 +151,7 @@ TEST_F(TerrainToolShellTest, RulesEditorDescribesATileAndSaves) {
     TerrainTilesView* tiles = dialog.tiles();
     ASSERT_GT(tiles->shapeCount(), 3);
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.terrainBox()->setCurrentIndex(0);
     QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->spotOf(3, 0));
     dialog.terrainBox()->setCurrentIndex(1);

@@ -20,6 +20,7 @@
 #include "app/SelectionActions.h"
 #include "app/SelectionOverlay.h"
 #include "app/ShellStatusBar.h"
+#include "app/TerrainsDock.h"
 #include "app/ToolbarIcons.h"
 #include "app/ViewZoom.h"
 #include "app/WalkGridRun.h"
@@ -162,6 +163,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new HistoryDock(resources, *this);
     new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
+    new TerrainsDock(resources, *this, *mapView);
     selectionActions =
         new SelectionActions(resources, *this, *mapView, [this](int id) { onCommand(id); });
     mapView->afterEngineStart([this, toolActions] {

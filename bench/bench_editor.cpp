@@ -11,6 +11,7 @@
 #include "editor/TileReplace.h"
 #include "editor/catalogue/TileCatalogue.h"
 #include "editor/commands/MapChangeCommand.h"
+#include "editor/terrain/TerrainSession.h"
 #include "engine/base/DataPath.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/pack/CompressedFile.h"
@@ -25,8 +26,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -210,6 +213,42 @@ void BM_PaintEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintEvent)->Unit(benchmark::kMillisecond);
 
+// One terrain placement as the Terrain tool makes it: the tile and its eight neighbours
+// chosen by the rules, recorded as a step, then the walk-code refresh a stroke ends with.
+// The ground set stands in for a shore: shapes 0..12 are its layout, 13 plain grass.
+void BM_TerrainPlacement(benchmark::State& state) {
+    Scene& s = scene();
+    TerrainRules rules;
+    const int grass = rules.addTerrain("grass", 0x40a040);
+    const int water = rules.addTerrain("water", 0x4060c0);
+    // Water at the north, east, south and west corners: whole, sides, outer and inner corners.
+    static const char* const shore[] = {"1111", "0110", "1001", "1100", "0011", "0100", "1000",
+                                        "0001", "0010", "1110", "1101", "1011", "0111"};
+    const int shoreShapes = static_cast<int>(std::size(shore));
+    for (int shape = 0; shape < shoreShapes; ++shape) {
+        std::array<int, TerrainRules::cornerCount> corners{};
+        for (int k = 0; k < TerrainRules::cornerCount; ++k)
+            corners[k] = shore[shape][k] == '1' ? water : grass;
+        rules.setCorners(kGroundSet, shape, corners);
+    }
+    rules.setCorners(kGroundSet, shoreShapes, {grass, grass, grass, grass});
+    TerrainSession& terrain = *s.editor->terrainSession();
+    terrain.setRules(rules);
+    NYM_IsoMap* map = s.editor->getMap();
+    int i = 0;
+    for (auto _ : state) {
+        int x = 0, y = 0;
+        map->tileToScreen(10 + (i / 2) % 60, 10 + (i / 120) % 60, x, y);
+        terrain.setTerrain(i % 2 == 0 ? grass : water);
+        terrain.beginStroke(TerrainSession::terrainStepName);
+        terrain.paintTerrainAt(x + 49, y + 25);
+        terrain.endStroke();
+        ++i;
+    }
+    s.resources->document().history().clear();
+}
+BENCHMARK(BM_TerrainPlacement)->Unit(benchmark::kMillisecond);
+
 // A flood fill over a 1000 x 1000 cell map, its undo and redo: the step it leaves holds what it
 // changed, so its memory grows with the changed tiles, not with the map.
 void BM_FloodFillLargeMap(benchmark::State& state) {
@@ -315,6 +354,8 @@ public:
         line("loadMap (target under 15 ms)", "BM_LoadMap", "BM_ReadRawPayload", "raw read");
         line("refreshImpassables", "BM_RefreshImpassables", "", "");
         line("one paint event (target under 1 ms)", "BM_PaintEvent", "", "");
+        line("one terrain placement (goal: within 2)", "BM_TerrainPlacement", "BM_PaintEvent",
+             "paint events");
         line("flood fill of a 1000 x 1000 cell map", "BM_FloodFillLargeMap/iterations:3",
              "BM_PaintEvent", "paint events");
         line("copy of a 50 x 50 tile selection", "BM_Copy50x50", "BM_PaintEvent", "paint events");

@@ -15,6 +15,7 @@
 #include "editor/catalogue/TileCatalogue.h"
 #include "editor/commands/MapChangeCommand.h"
 #include "editor/commands/TileStrokeCommand.h"
+#include "editor/terrain/TerrainSession.h"
 #include "editor/tools/EraserTool.h"
 #include "editor/tools/ToolRegistry.h"
 #include "engine/gfx/GraphicsSystem.h"
@@ -57,7 +58,8 @@ std::string paneText(const char* format, int value) {
 
 MapEditor::MapEditor(EditorResources& resources)
     : resources(resources), tool(&ToolRegistry::defaultTool()),
-      selectionState(std::make_unique<MapSelection>(*this)) {
+      selectionState(std::make_unique<MapSelection>(*this)),
+      terrain(std::make_unique<TerrainSession>(*this)) {
     ++objectCount;
     buildWidgetTree();
 }

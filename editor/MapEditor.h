@@ -47,6 +47,7 @@ class MapDocument;
 class ObjectSnapshot;
 class TileStrokeCommand;
 struct TileUndoRecord;
+class TerrainSession;
 
 // The screen on which a map is edited: it owns the current map and its view, remembers
 // which tile set and shape went where, keeps the walk codes in step with the impassability
@@ -164,6 +165,7 @@ public:
     }
     // The selection, the clipboard and a floating paste; a new map keeps only the clipboard.
     MapSelection& selection() override { return *selectionState; }
+    TerrainSession* terrainSession() override { return terrain.get(); }
 
     // ---- what commands put back ----
     // The tile (or object-layer cell) at (col, row) of `layer`; empty outside the map.
@@ -351,6 +353,7 @@ private:
     int stepDepth = 0;
     std::unique_ptr<MapSelection> selectionState;
     TileBrush tileBrush;
+    std::unique_ptr<TerrainSession> terrain;
 };
 
 template <typename Edit> bool MapEditor::runAsStep(const char* stepName, Edit edit) {

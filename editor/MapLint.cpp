@@ -7,6 +7,7 @@
 #include "editor/MonsterSource.h"
 #include "editor/MonsterTable.h"
 #include "editor/NpcSource.h"
+#include "editor/terrain/TerrainSeamLint.h"
 #include "engine/world/NYM_IsoMap.h"
 
 #include <algorithm>
@@ -75,6 +76,9 @@ public:
         checkNpcNames();
         checkMonsterIds();
         checkGroundHoles();
+        const auto seams = TerrainSeamLint::check(editor, context.terrainRules,
+                                                  MapLint::terrainSeam, Severity::warning);
+        findings.insert(findings.end(), seams.begin(), seams.end());
         return std::move(findings);
     }
 
@@ -264,6 +268,8 @@ const std::vector<MapLint::Rule>& MapLint::rules() {
         {npcWithoutName, Severity::warning, "an NPC has no name"},
         {unknownMonster, Severity::error, "a monster source names a monster the table lacks"},
         {groundHole, Severity::warning, "tiles of the map left without ground"},
+        {terrainSeam, Severity::warning,
+         "neighbouring tiles that do not meet under the terrain rules"},
     };
     return all;
 }
@@ -290,6 +296,7 @@ MapLint::Context MapLint::contextFromTree() {
     for (int k = 0; k < table.rowCount(); ++k)
         if (const CMonDataRec* row = table.row(k))
             context.monsterIds.insert(lowerCase(row->id));
+    context.terrainRules = TerrainSeamLint::rulesOfTree();
     return context;
 }
 

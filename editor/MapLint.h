@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/LintFinding.h"
+#include "editor/catalogue/TerrainRules.h"
 
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@ public:
     static constexpr const char* npcWithoutName = "npc-without-name";
     static constexpr const char* unknownMonster = "unknown-monster";
     static constexpr const char* groundHole = "ground-hole";
+    static constexpr const char* terrainSeam = "terrain-seam";
 
     struct Rule {
         const char* id;
@@ -39,6 +41,8 @@ public:
         std::set<std::string> mapFiles;
         // Ids of the monster table; the monster rule is left out when the table is empty.
         std::set<std::string> monsterIds;
+        // The terrain rules; the seam rule is left out when there are none.
+        TerrainRules terrainRules;
     };
     // The context of the data tree in the working directory (loads the monster table).
     static Context contextFromTree();

@@ -3,9 +3,11 @@
 #include "editor/tools/EraserTool.h"
 #include "editor/tools/FloodFillTool.h"
 #include "editor/tools/PaintTool.h"
+#include "editor/tools/PathTool.h"
 #include "editor/tools/PickerTool.h"
 #include "editor/tools/RectangleFillTool.h"
 #include "editor/tools/SelectTool.h"
+#include "editor/tools/TerrainTool.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ std::vector<std::unique_ptr<EditorTool>> makeTools() {
     made.push_back(std::make_unique<FloodFillTool>());
     made.push_back(std::make_unique<PickerTool>());
     made.push_back(std::make_unique<SelectTool>());
+    made.push_back(std::make_unique<TerrainTool>());
+    made.push_back(std::make_unique<PathTool>());
     return made;
 }
 

@@ -3,13 +3,13 @@
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
-#include "tests/support/HistoryRecords.h"
 #include "editor/StatusPanes.h"
 #include "engine/base/NYM_File.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/gfx/NamedColorTable.h"
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_MapView.h"
+#include "tests/support/HistoryRecords.h"
 #include "tests/support/TestDataTree.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +68,11 @@ public:
 // current, a 100 × 100 map filled with it.
 class EditorFixture : public testing::Test {
 protected:
+    // The data tree the editor runs in.
+    virtual const std::string& treeRoot() const { return dataTree(); }
+
     void SetUp() override {
-        const std::string& tree = dataTree();
+        const std::string& tree = treeRoot();
         initGraphics();
         // The editor runs in its data tree.
         previousDirectory = fs::current_path();

@@ -8,6 +8,7 @@
 #include "tools/datagen/MonsterTableWriter.h"
 #include "tools/datagen/PictureTableWriter.h"
 #include "tools/datagen/SupportFilesWriter.h"
+#include "tools/datagen/TerrainRulesWriter.h"
 #include "tools/datagen/TileSetPlan.h"
 
 #include <algorithm>
@@ -101,7 +102,8 @@ bool DataTreeGenerator::generate(const Options& options, std::string& error) {
     if (!SupportFilesWriter::writeConfig(options.outDir, error) ||
         !SupportFilesWriter::copyNamedColours(options.outDir, error) ||
         !SupportFilesWriter::writeFonts(options.outDir, error) ||
-        !SupportFilesWriter::writeStringTable(options.outDir, error))
+        !SupportFilesWriter::writeStringTable(options.outDir, error) ||
+        !TerrainRulesWriter::write(options.outDir, options.tileSets, error))
         return false;
     if (!MonsterTableWriter::write((out / "table" / "mon95.dat").string(), options.seed)) {
         error = "cannot write table/mon95.dat";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -121,7 +122,42 @@ std::uint8_t waterColour(const Noise& noise, int x, int y, const Lattice& l, dou
     return DemoPalette::shadeOf(DemoPalette::Water, b);
 }
 
+// Water where the signed distance is below 0: a whole tile, four sides, four outer and
+// four inner corners.
+using Field = double (*)(const Lattice&);
+const Field shoreFields[] = {
+    [](const Lattice&) { return -1.0; },
+    [](const Lattice& l) { return -l.u; },
+    [](const Lattice& l) { return l.u; },
+    [](const Lattice& l) { return -l.v; },
+    [](const Lattice& l) { return l.v; },
+    [](const Lattice& l) { return std::max(-l.u, -l.v); },
+    [](const Lattice& l) { return std::max(l.u, -l.v); },
+    [](const Lattice& l) { return std::max(l.u, l.v); },
+    [](const Lattice& l) { return std::max(-l.u, l.v); },
+    [](const Lattice& l) { return std::min(-l.u, -l.v); },
+    [](const Lattice& l) { return std::min(l.u, -l.v); },
+    [](const Lattice& l) { return std::min(l.u, l.v); },
+    [](const Lattice& l) { return std::min(-l.u, l.v); },
+};
+
+// Straight pieces in both diagonals first, then the other combinations.
+const int bandOrder[] = {5, 10, 15, 3, 6, 12, 9, 7, 11, 13, 14, 1, 2, 4, 8};
+
 } // namespace
+
+std::array<bool, 4> GroundPainter::shoreWaterCorners(int shape) {
+    static const Lattice corners[4] = {{-half, half}, {half, half}, {half, -half}, {-half, -half}};
+    const Field field = shoreFields[shape % std::size(shoreFields)];
+    std::array<bool, 4> water{};
+    for (int k = 0; k < 4; ++k)
+        water[k] = field(corners[k]) < 0.0;
+    return water;
+}
+
+int GroundPainter::bandExits(int shape) {
+    return bandOrder[shape % std::size(bandOrder)];
+}
 
 std::vector<ShapeArt> GroundPainter::ground(const Noise& noise, Surface surface) {
     std::vector<ShapeArt> shapes;
@@ -176,10 +212,8 @@ std::vector<ShapeArt> GroundPainter::banded(const Noise& noise, Surface surface,
     const bool water = band == Stream || band == CaveStream;
     const double width = band == Trail ? 0.08 : band == Road ? 0.19 : 0.14;
     const double rim = band == Trail ? 0.03 : 0.05;
-    // Straight pieces in both diagonals first, then the other combinations.
-    static const int order[] = {5, 10, 15, 3, 6, 12, 9, 7, 11, 13, 14, 1, 2, 4, 8};
     for (int round = 0; round < 2; ++round)
-        for (int exits : order) {
+        for (int exits : bandOrder) {
             ShapeArt art = blankTile(water ? "stream" : "road");
             const int salt = 300 + exits + round * 20;
             paintTile(art, [&](int x, int y, const Lattice& l) -> std::uint8_t {
@@ -213,27 +247,10 @@ std::vector<ShapeArt> GroundPainter::banded(const Noise& noise, Surface surface,
 }
 
 std::vector<ShapeArt> GroundPainter::shore(const Noise& noise, Surface surface) {
-    // Water where the signed distance is below 0: a whole tile, four sides, four outer and
-    // four inner corners, in two textures.
-    using Field = double (*)(const Lattice&);
-    static const Field fields[] = {
-        [](const Lattice&) { return -1.0; },
-        [](const Lattice& l) { return -l.u; },
-        [](const Lattice& l) { return l.u; },
-        [](const Lattice& l) { return -l.v; },
-        [](const Lattice& l) { return l.v; },
-        [](const Lattice& l) { return std::max(-l.u, -l.v); },
-        [](const Lattice& l) { return std::max(l.u, -l.v); },
-        [](const Lattice& l) { return std::max(l.u, l.v); },
-        [](const Lattice& l) { return std::max(-l.u, l.v); },
-        [](const Lattice& l) { return std::min(-l.u, -l.v); },
-        [](const Lattice& l) { return std::min(l.u, -l.v); },
-        [](const Lattice& l) { return std::min(l.u, l.v); },
-        [](const Lattice& l) { return std::min(-l.u, l.v); },
-    };
+    // The shore shapes in two textures.
     std::vector<ShapeArt> shapes;
     for (int round = 0; round < 2; ++round)
-        for (Field field : fields) {
+        for (Field field : shoreFields) {
             ShapeArt art = blankTile("shore");
             const int salt = 500 + round;
             paintTile(art, [&](int x, int y, const Lattice& l) -> std::uint8_t {

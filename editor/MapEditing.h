@@ -1,6 +1,7 @@
 #pragma once
 
 class MapSelection;
+class ObjectSelection;
 
 // What a tool may do to the edited map. Points are map pixels, as the map view hands them
 // over; every placement derives impassability and is recorded as the brush records it.
@@ -27,4 +28,6 @@ public:
     // The tile of the tile grid under the point, whatever the current layer.
     virtual void tileUnder(int x, int y, int& col, int& row) const = 0;
     virtual MapSelection& selection() = 0;
+    // The map object the Object tool works on.
+    virtual ObjectSelection& objectSelection() = 0;
 };

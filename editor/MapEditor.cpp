@@ -9,6 +9,7 @@
 #include "editor/MapSelection.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
+#include "editor/ObjectSelection.h"
 #include "editor/ObjectSnapshot.h"
 #include "editor/StatusPanes.h"
 #include "editor/TileUndoRecord.h"
@@ -57,7 +58,8 @@ std::string paneText(const char* format, int value) {
 
 MapEditor::MapEditor(EditorResources& resources)
     : resources(resources), tool(&ToolRegistry::defaultTool()),
-      selectionState(std::make_unique<MapSelection>(*this)) {
+      selectionState(std::make_unique<MapSelection>(*this)),
+      objectSelectionState(std::make_unique<ObjectSelection>(*this)) {
     ++objectCount;
     buildWidgetTree();
 }
@@ -164,6 +166,7 @@ void MapEditor::createMap(int width, int height, int) {
     StatusPanes::write(StatusPanes::widthPane, paneText(" Width %d ", width));
     StatusPanes::write(StatusPanes::heightPane, paneText(" Height %d ", height));
     selectionState->mapReplaced();
+    objectSelectionState->mapReplaced();
     document().mapReplaced();
 }
 

@@ -5,6 +5,7 @@
 #include "editor/MapEditor1.h"
 #include "editor/MapLink.h"
 #include "editor/SampleMapsPainter.h"
+#include "editor/SampleWorldMaps.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/gfx/NamedColorTable.h"
 
@@ -268,6 +269,9 @@ void SampleMaps::buildMeadow(MapEditor& editor, MapEditor1& palette) {
         editor.addMapLink(new MapLink(col, row, "Village Road", villageFile, "North Road"));
     if (map.tileAt(0, 12, col, row))
         editor.addMapLink(new MapLink(col, row, "Ford", villageFile, "Old Gate"));
+    if (map.tileAt(0, -9, col, row))
+        editor.addMapLink(new MapLink(col, row, SampleWorldMaps::meadowToFarm,
+                                      SampleWorldMaps::farmFile, SampleWorldMaps::farmToMeadow));
     if (map.tileAt(7, 3, col, row))
         editor.setMonsterSource(col, row, "wlf", 5);
     if (map.tileAt(-6, 2, col, row))
@@ -291,7 +295,7 @@ bool SampleMaps::saveAll(MapEditor& editor, MapEditor1& palette, const std::stri
             return false;
         }
     }
-    return true;
+    return SampleWorldMaps::saveAll(editor, palette, mapsDir, error);
 }
 
 bool SampleMaps::writeInto(const std::string& treeDir, std::string& error) {
@@ -318,7 +322,8 @@ bool SampleMaps::writeInto(const std::string& treeDir, std::string& error) {
             error = "the editor's screens could not be built";
         } else {
             resources.showScreen(editor, 0);
-            ok = saveAll(*editor, *palette, "Maps", error);
+            ok = saveAll(*editor, *palette, "Maps", error) &&
+                 SampleWorldMaps::writeStartingMaps("support", error);
         }
     }
     fs::current_path(previous, ec);

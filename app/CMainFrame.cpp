@@ -15,6 +15,7 @@
 #include "app/LayersDock.h"
 #include "app/MapCheckDock.h"
 #include "app/MapScrollKeys.h"
+#include "app/ObjectActions.h"
 #include "app/OverviewDock.h"
 #include "app/PreferencesDialog.h"
 #include "app/SelectionActions.h"
@@ -162,9 +163,11 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     auto* toolActions = new EditToolActions(resources, *this, browser);
     selectionActions =
         new SelectionActions(resources, *this, *mapView, [this](int id) { onCommand(id); });
+    objectActions = new ObjectActions(resources, *this, *mapView);
     mapView->afterEngineStart([this, toolActions] {
         toolActions->attachToMapScreen();
         selectionActions->attachToMapScreen();
+        objectActions->attachToMapScreen();
         applyColours(Settings());
     });
     WindowGeometry::restoreDocks(*this);

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/EditToolActions.h"
+#include "app/ObjectActions.h"
 #include "app/SelectionActions.h"
 #include "editor/tools/ToolRegistry.h"
 
@@ -69,6 +70,11 @@ std::vector<Binding> makeTable() {
         Binding{0, SelectionActions::selectNoneAction, QKeyCombination(kCtrl | kShift, Qt::Key_A),
                 true},
         Binding{0, SelectionActions::escapeAction, QKeyCombination(Qt::Key_Escape), true},
+        // Links as a way through the maps.
+        Binding{0, ObjectActions::goToDestinationAction, QKeyCombination(kCtrl, Qt::Key_Return),
+                true},
+        Binding{0, ObjectActions::backAction, QKeyCombination(kAlt, Qt::Key_Left), true},
+        Binding{0, ObjectActions::forwardAction, QKeyCombination(kAlt, Qt::Key_Right), true},
     };
     for (const EditorTool* tool : ToolRegistry::tools()) {
         const QKeySequence keys(QString::fromStdString(tool->shortcut()));
@@ -107,6 +113,10 @@ constexpr CommandName commandNames[] = {
     {CommandIds::categoryObjects, nullptr, "category-objects", "Tile Set: Objects"},
     {CommandIds::categoryFloors, nullptr, "category-floors", "Tile Set: Floors"},
     {CommandIds::categoryRuins, nullptr, "category-ruins", "Tile Set: Ruins"},
+    {0, ObjectActions::goToDestinationAction, ObjectActions::goToDestinationAction,
+     "Go: Go to Destination"},
+    {0, ObjectActions::backAction, ObjectActions::backAction, "Go: Back"},
+    {0, ObjectActions::forwardAction, ObjectActions::forwardAction, "Go: Forward"},
     {CommandIds::copy, nullptr, "copy", "Copy (does nothing)"},
     {CommandIds::cut, nullptr, "cut", "Cut (does nothing)"},
     {CommandIds::paste, nullptr, "paste", "Paste (does nothing)"},

@@ -162,6 +162,21 @@ std::vector<LintFinding> WorldLint::checkMap(const std::string& mapFile,
     return findings;
 }
 
+std::vector<LintFinding> WorldLint::checkOpenMap(MapEditor& editor, const std::string& mapFile) {
+    const std::string key = WorldMapInfo::keyOf(mapFile);
+    if (key.empty())
+        return {};
+    std::vector<WorldMapInfo> maps = WorldMapInfo::readTree();
+    const WorldMapInfo open = WorldMapInfo::fromEditor(editor, key);
+    const auto self = std::find_if(maps.begin(), maps.end(),
+                                   [&](const WorldMapInfo& map) { return map.file == key; });
+    if (self == maps.end())
+        maps.push_back(open);
+    else
+        *self = open;
+    return checkMap(key, maps, startingMaps());
+}
+
 std::set<std::string> WorldLint::parseStartingMaps(const std::string& text) {
     std::set<std::string> keys;
     std::istringstream lines(text);

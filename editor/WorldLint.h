@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class MapEditor;
+
 // The checks of the maps as one world, joined by their links: a link whose destination link
 // is not in the destination map, or lies on a blocked cell or off that map; a map that no
 // link leads into (starting maps aside); a link whose destination map has no link back.
@@ -37,6 +39,10 @@ public:
     static std::vector<LintFinding> checkMap(const std::string& mapFile,
                                              const std::vector<WorldMapInfo>& maps,
                                              const std::set<std::string>& startingMaps);
+
+    // The findings on the map open in the editor, saved as `mapFile` in Maps/: the other
+    // maps are read from their files, this one as it is now.
+    static std::vector<LintFinding> checkOpenMap(MapEditor& editor, const std::string& mapFile);
 
     // The starting maps of the data tree in the working directory (keys).
     static std::set<std::string> startingMaps();

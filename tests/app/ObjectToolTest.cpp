@@ -4,6 +4,7 @@
 #include "editor/MapLink.h"
 #include "editor/MonsterSource.h"
 #include "editor/ObjectSelection.h"
+#include "engine/world/NYM_MapView.h"
 #include "tests/app/ShellTestSupport.h"
 
 #include <QAction>
@@ -22,6 +23,10 @@ protected:
         for (const QString& made : madeMaps)
             QFile::remove(made);
         frame->setCurrentMapPath(QString());
+        // Going to a link scrolled the view; the next test starts where the map starts.
+        NYM_MapView* mapView = editor->getMapView();
+        mapView->scrollBy(-mapView->getScrollX(), -mapView->getScrollY());
+        view->noticeViewMove();
         ShellFixture::TearDown();
     }
 

@@ -15,6 +15,7 @@
 #include "app/LayersDock.h"
 #include "app/MapCheckDock.h"
 #include "app/MapScrollKeys.h"
+#include "app/MapsDock.h"
 #include "app/ObjectActions.h"
 #include "app/OverviewDock.h"
 #include "app/PreferencesDialog.h"
@@ -159,6 +160,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new OverviewDock(resources, *this, *mapView);
     new LayersDock(resources, *this);
     new HistoryDock(resources, *this);
+    new MapsDock(resources, *this);
     new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
     selectionActions =

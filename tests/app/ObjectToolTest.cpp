@@ -1,4 +1,5 @@
 #include "app/EditToolActions.h"
+#include "app/MapsDock.h"
 #include "app/ObjectActions.h"
 #include "app/ObjectOverlay.h"
 #include "editor/MapLink.h"
@@ -9,6 +10,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QTreeWidget>
+
+#include <map>
 
 namespace shelltest {
 namespace {
@@ -180,6 +184,32 @@ TEST_F(ObjectToolTest, GoToDestinationBackAndForwardAcrossThreeMaps) {
     trigger(ObjectActions::forwardAction);
     EXPECT_EQ(openName(), "nav-two.map");
     EXPECT_TRUE(frame->objects()->action(ObjectActions::forwardAction)->isEnabled());
+}
+
+// The Maps dock lists the tree's maps with their links both ways; a map nothing leads into
+// says so, and a double-click opens a map.
+TEST_F(ObjectToolTest, TheMapsDockShowsLinksInAndOpensAMap) {
+    makeMap("dock-one.map", {{5, 6, "East", "dock-two", "West"}});
+    makeMap("dock-two.map", {{7, 8, "West", "dock-one.map", "East"}});
+    makeMap("dock-lone.map", {{3, 3, "Out", "dock-one.map", "East"}});
+    auto* dock = frame->findChild<MapsDock*>();
+    ASSERT_NE(dock, nullptr);
+    dock->show();
+    dock->refresh();
+    std::map<QString, QTreeWidgetItem*> rows;
+    for (int k = 0; k < dock->table()->topLevelItemCount(); ++k) {
+        QTreeWidgetItem* item = dock->table()->topLevelItem(k);
+        rows[item->text(MapsDock::kMap)] = item;
+    }
+    ASSERT_EQ(rows.count("dock-one.map"), 1u);
+    EXPECT_EQ(rows["dock-one.map"]->text(MapsDock::kLinksIn), "2");
+    EXPECT_EQ(rows["dock-two.map"]->text(MapsDock::kLinksIn), "1");
+    EXPECT_EQ(rows["dock-lone.map"]->text(MapsDock::kLinksIn), "0 (nothing leads here)");
+    EXPECT_EQ(rows["dock-lone.map"]->text(MapsDock::kSize), "40 x 40");
+    emit dock->table()->itemDoubleClicked(rows["dock-two.map"], 0);
+    settle();
+    EXPECT_EQ(openName(), "dock-two.map");
+    dock->hide();
 }
 
 } // namespace

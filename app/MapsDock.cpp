@@ -41,9 +41,10 @@ MapsDock::MapsDock(EditorResources& resources, CMainFrame& frame)
     setObjectName(QStringLiteral("mapsDock"));
     rows = new QTreeWidget(this);
     rows->setColumnCount(kColumnCount);
-    rows->setHeaderLabels({QStringLiteral("Map"), QStringLiteral("Size"), QStringLiteral("Links"),
-                           QStringLiteral("Links In"), QStringLiteral("Monsters"),
-                           QStringLiteral("NPCs"), QStringLiteral("Treasures")});
+    rows->setHeaderLabels({QStringLiteral("Map"), QStringLiteral("Links In"),
+                           QStringLiteral("Links"), QStringLiteral("Size"),
+                           QStringLiteral("Monsters"), QStringLiteral("NPCs"),
+                           QStringLiteral("Treasures")});
     rows->setRootIsDecorated(false);
     rows->setUniformRowHeights(true);
     rows->setFocusPolicy(Qt::NoFocus);
@@ -64,16 +65,18 @@ MapsDock::MapsDock(EditorResources& resources, CMainFrame& frame)
     toggle->setStatusTip(
         QStringLiteral("Show or hide the maps of the data tree and the links between them"));
     FrameMenus::viewMenu(frame)->addAction(toggle);
-    connect(toggle, &QAction::toggled, this, [this](bool shown) {
-        if (shown)
-            refresh();
-    });
+}
+
+void MapsDock::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    refresh();
 }
 
 MapsDock::~MapsDock() = default;
 
 void MapsDock::refresh() {
-    if (!isVisible())
+    // A hidden dock reads the folder when it is shown.
+    if (isHidden())
         return;
     const std::vector<WorldMapInfo> maps = WorldMapInfo::readTree();
     const std::map<std::string, int> into = linksInto(maps);

@@ -18,13 +18,17 @@ class MapsDock : public QDockWidget {
 
 public:
     static const QString title;
-    enum Column { kMap, kSize, kLinksOut, kLinksIn, kMonsters, kNpcs, kTreasures, kColumnCount };
+    // Links In next to the name: what a narrow dock should still show.
+    enum Column { kMap, kLinksIn, kLinksOut, kSize, kMonsters, kNpcs, kTreasures, kColumnCount };
 
     MapsDock(EditorResources& resources, CMainFrame& frame);
     ~MapsDock() override;
 
     void refresh();
     QTreeWidget* table() const { return rows; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     CMainFrame& frame;

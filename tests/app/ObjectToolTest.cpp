@@ -195,7 +195,6 @@ TEST_F(ObjectToolTest, TheMapsDockShowsLinksInAndOpensAMap) {
     auto* dock = frame->findChild<MapsDock*>();
     ASSERT_NE(dock, nullptr);
     dock->show();
-    dock->refresh();
     std::map<QString, QTreeWidgetItem*> rows;
     for (int k = 0; k < dock->table()->topLevelItemCount(); ++k) {
         QTreeWidgetItem* item = dock->table()->topLevelItem(k);

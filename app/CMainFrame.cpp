@@ -26,6 +26,7 @@
 #include "app/ViewZoom.h"
 #include "app/WalkGridRun.h"
 #include "app/WindowGeometry.h"
+#include "app/WorldViewDock.h"
 #include "app/ui/UiAnswerer.h"
 #include "editor/EditorResources.h"
 #include "editor/MapDocumentSubscription.h"
@@ -161,6 +162,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new LayersDock(resources, *this);
     new HistoryDock(resources, *this);
     new MapsDock(resources, *this);
+    new WorldViewDock(resources, *this);
     new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
     selectionActions =

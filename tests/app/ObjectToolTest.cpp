@@ -2,6 +2,7 @@
 #include "app/MapsDock.h"
 #include "app/ObjectActions.h"
 #include "app/ObjectOverlay.h"
+#include "app/WorldViewDock.h"
 #include "editor/MapLink.h"
 #include "editor/MonsterSource.h"
 #include "editor/ObjectSelection.h"
@@ -13,6 +14,7 @@
 #include <QTreeWidget>
 
 #include <map>
+#include <set>
 
 namespace shelltest {
 namespace {
@@ -208,6 +210,40 @@ TEST_F(ObjectToolTest, TheMapsDockShowsLinksInAndOpensAMap) {
     emit dock->table()->itemDoubleClicked(rows["dock-two.map"], 0);
     settle();
     EXPECT_EQ(openName(), "dock-two.map");
+    dock->hide();
+}
+
+// The World view: a box per map, an arrow per link, the map nothing leads into marked; a
+// click on a box opens that map, a click on an arrow's middle opens its link's map there.
+TEST_F(ObjectToolTest, TheWorldViewJoinsTheMapsAndOpensThem) {
+    makeMap("world-one.map", {{5, 6, "East", "world-two", "West"}});
+    makeMap("world-two.map", {{7, 8, "West", "world-one.map", "East"}});
+    makeMap("world-lone.map", {{3, 3, "Out", "world-two.map", "West"}});
+    auto* dock = frame->findChild<WorldViewDock*>();
+    ASSERT_NE(dock, nullptr);
+    dock->show();
+    std::map<std::string, int> at;
+    for (std::size_t k = 0; k < dock->nodes().size(); ++k)
+        at[dock->nodes()[k].file] = static_cast<int>(k);
+    ASSERT_EQ(at.count("world-lone.map"), 1u);
+    EXPECT_FALSE(dock->nodes()[at["world-lone.map"]].linkedInto);
+    EXPECT_TRUE(dock->nodes()[at["world-two.map"]].linkedInto);
+    std::set<std::pair<int, int>> arrows;
+    for (const WorldViewDock::Arrow& arrow : dock->arrows())
+        arrows.insert({arrow.from, arrow.to});
+    EXPECT_EQ(arrows.count({at["world-one.map"], at["world-two.map"]}), 1u);
+    EXPECT_EQ(arrows.count({at["world-two.map"], at["world-one.map"]}), 1u);
+    EXPECT_EQ(arrows.count({at["world-lone.map"], at["world-two.map"]}), 1u);
+
+    EXPECT_TRUE(dock->clickAt(dock->nodes()[at["world-two.map"]].box.center()));
+    settle();
+    EXPECT_EQ(openName(), "world-two.map");
+    const QRect lone = dock->nodes()[at["world-lone.map"]].box;
+    const QRect two = dock->nodes()[at["world-two.map"]].box;
+    EXPECT_TRUE(dock->clickAt((lone.center() + two.center()) / 2));
+    settle();
+    EXPECT_EQ(openName(), "world-lone.map");
+    EXPECT_EQ(editor->objectSelection().selected(), (MapObjectRef{Kind::link, 3, 3}));
     dock->hide();
 }
 

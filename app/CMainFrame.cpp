@@ -15,6 +15,8 @@
 #include "app/LayersDock.h"
 #include "app/MapCheckDock.h"
 #include "app/MapScrollKeys.h"
+#include "app/MapsDock.h"
+#include "app/ObjectActions.h"
 #include "app/OverviewDock.h"
 #include "app/PreferencesDialog.h"
 #include "app/SelectionActions.h"
@@ -25,6 +27,7 @@
 #include "app/ViewZoom.h"
 #include "app/WalkGridRun.h"
 #include "app/WindowGeometry.h"
+#include "app/WorldViewDock.h"
 #include "app/ui/UiAnswerer.h"
 #include "editor/EditorResources.h"
 #include "editor/MapDocumentSubscription.h"
@@ -161,14 +164,18 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     new OverviewDock(resources, *this, *mapView);
     new LayersDock(resources, *this);
     new HistoryDock(resources, *this);
+    new MapsDock(resources, *this);
+    new WorldViewDock(resources, *this);
     new ViewZoom(resources, *this, *mapView);
     auto* toolActions = new EditToolActions(resources, *this, browser);
     new TerrainsDock(resources, *this, *mapView);
     selectionActions =
         new SelectionActions(resources, *this, *mapView, [this](int id) { onCommand(id); });
+    objectActions = new ObjectActions(resources, *this, *mapView);
     mapView->afterEngineStart([this, toolActions] {
         toolActions->attachToMapScreen();
         selectionActions->attachToMapScreen();
+        objectActions->attachToMapScreen();
         applyColours(Settings());
     });
     WindowGeometry::restoreDocks(*this);

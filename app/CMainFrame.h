@@ -22,6 +22,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMimeData;
 class QToolBar;
+class ObjectActions;
 class SelectionActions;
 class ShellStatusBar;
 class MapDocumentSubscription;
@@ -87,6 +88,7 @@ public:
 
     CKVMapMakerView* view() const { return mapView; }
     SelectionActions* selection() const { return selectionActions; }
+    ObjectActions* objects() const { return objectActions; }
     ShellStatusBar* statusPanes() const { return panes; }
     QToolBar* toolBar() const { return tools; }
     QAction* action(int id) const;
@@ -162,6 +164,7 @@ private:
     QToolBar* tools = nullptr;
     CKVMapMakerView* mapView = nullptr;
     SelectionActions* selectionActions = nullptr;
+    ObjectActions* objectActions = nullptr;
     CDLGTileSet browser;
     std::unique_ptr<CDlgCreateMap> createMap;
     AcceleratorTable* accelerators = nullptr;

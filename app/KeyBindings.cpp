@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/EditToolActions.h"
+#include "app/ObjectActions.h"
 #include "app/SelectionActions.h"
 #include "editor/tools/ToolRegistry.h"
 
@@ -72,6 +73,11 @@ std::vector<Binding> makeTable() {
         Binding{0, SelectionActions::escapeAction, QKeyCombination(Qt::Key_Escape), true},
         Binding{0, SelectionActions::selectSameAction, QKeyCombination(kCtrl, Qt::Key_M), true},
         Binding{0, SelectionActions::replaceAction, QKeyCombination(kCtrl, Qt::Key_H), true},
+        // Links as a way through the maps.
+        Binding{0, ObjectActions::goToDestinationAction, QKeyCombination(kCtrl, Qt::Key_Return),
+                true},
+        Binding{0, ObjectActions::backAction, QKeyCombination(kAlt, Qt::Key_Left), true},
+        Binding{0, ObjectActions::forwardAction, QKeyCombination(kAlt, Qt::Key_Right), true},
     };
     for (const EditorTool* tool : ToolRegistry::tools()) {
         const QKeySequence keys(QString::fromStdString(tool->shortcut()));
@@ -120,6 +126,10 @@ constexpr CommandName commandNames[] = {
     {0, SelectionActions::escapeAction, SelectionActions::escapeAction,
      "Edit: Drop Paste or Selection"},
     {0, EditToolActions::randomTileAction, EditToolActions::randomTileAction, "Tools: Random Tile"},
+    {0, ObjectActions::goToDestinationAction, ObjectActions::goToDestinationAction,
+     "Go: Go to Destination"},
+    {0, ObjectActions::backAction, ObjectActions::backAction, "Go: Back"},
+    {0, ObjectActions::forwardAction, ObjectActions::forwardAction, "Go: Forward"},
     {CommandIds::copy, nullptr, "copy", "Copy (does nothing)"},
     {CommandIds::cut, nullptr, "cut", "Cut (does nothing)"},
     {CommandIds::paste, nullptr, "paste", "Paste (does nothing)"},

@@ -1,5 +1,10 @@
 #include "app/MapCheckDock.h"
 
+#include "app/CMainFrame.h"
+#include "editor/WorldLint.h"
+
+#include <QFileInfo>
+
 #include "app/CKVMapMakerView.h"
 #include "app/FrameMenus.h"
 #include "app/KeyBindings.h"
@@ -91,6 +96,12 @@ void MapCheckDock::recheck() {
     if (editor != nullptr && editor->getMap() != nullptr) {
         editor->refreshImpassables();
         findings = MapLint::check(*editor, MapLint::contextFromTree());
+        // The open map's links among the other maps of the tree, once it has a file there.
+        if (const auto* frame = qobject_cast<const CMainFrame*>(parent())) {
+            const std::vector<LintFinding> world = WorldLint::checkOpenMap(
+                *editor, QFileInfo(frame->currentMapPath()).fileName().toStdString());
+            findings.insert(findings.end(), world.begin(), world.end());
+        }
     }
     table->clear();
     for (std::size_t k = 0; k < findings.size(); ++k) {

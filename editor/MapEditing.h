@@ -2,6 +2,7 @@
 
 class MapSelection;
 class TerrainSession;
+class ObjectSelection;
 
 // What a tool may do to the edited map. Points are map pixels, as the map view hands them
 // over; every placement derives impassability and is recorded as the brush records it.
@@ -30,4 +31,6 @@ public:
     virtual MapSelection& selection() = 0;
     // The terrain and path brushes; null where there are none.
     virtual TerrainSession* terrainSession() { return nullptr; }
+    // The map object the Object tool works on.
+    virtual ObjectSelection& objectSelection() = 0;
 };

@@ -9,6 +9,7 @@
 #include "editor/MapSelection.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
+#include "editor/ObjectSelection.h"
 #include "editor/ObjectSnapshot.h"
 #include "editor/StatusPanes.h"
 #include "editor/TileUndoRecord.h"
@@ -59,6 +60,7 @@ std::string paneText(const char* format, int value) {
 MapEditor::MapEditor(EditorResources& resources)
     : resources(resources), tool(&ToolRegistry::defaultTool()),
       selectionState(std::make_unique<MapSelection>(*this)),
+      objectSelectionState(std::make_unique<ObjectSelection>(*this)),
       terrain(std::make_unique<TerrainSession>(*this)) {
     ++objectCount;
     buildWidgetTree();
@@ -166,6 +168,7 @@ void MapEditor::createMap(int width, int height, int) {
     StatusPanes::write(StatusPanes::widthPane, paneText(" Width %d ", width));
     StatusPanes::write(StatusPanes::heightPane, paneText(" Height %d ", height));
     selectionState->mapReplaced();
+    objectSelectionState->mapReplaced();
     document().mapReplaced();
 }
 

@@ -44,6 +44,7 @@ class MapChangeLog;
 class MapEditor1;
 class MapSelection;
 class MapDocument;
+class ObjectSelection;
 class ObjectSnapshot;
 class TileStrokeCommand;
 struct TileUndoRecord;
@@ -166,6 +167,7 @@ public:
     // The selection, the clipboard and a floating paste; a new map keeps only the clipboard.
     MapSelection& selection() override { return *selectionState; }
     TerrainSession* terrainSession() override { return terrain.get(); }
+    ObjectSelection& objectSelection() override { return *objectSelectionState; }
 
     // ---- what commands put back ----
     // The tile (or object-layer cell) at (col, row) of `layer`; empty outside the map.
@@ -352,6 +354,7 @@ private:
     std::unique_ptr<MapChangeLog> changeLog;
     int stepDepth = 0;
     std::unique_ptr<MapSelection> selectionState;
+    std::unique_ptr<ObjectSelection> objectSelectionState;
     TileBrush tileBrush;
     std::unique_ptr<TerrainSession> terrain;
 };

@@ -5,6 +5,7 @@
 #include "editor/MapEditor1.h"
 #include "editor/MapLink.h"
 #include "editor/SampleMapsPainter.h"
+#include "editor/SampleWorldMaps.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/gfx/NamedColorTable.h"
 
@@ -58,7 +59,9 @@ constexpr int kBlueFlag = 30;
 constexpr int kSmokingHouse = 50;
 
 constexpr int kWallReach = 11; // the village wall runs at p, q = +-kWallReach
-constexpr int kStreamQ = 15;   // the stream flows along q = kStreamQ
+constexpr int kBackRowDepth = 4;
+constexpr int kLaneAlong = 5;
+constexpr int kStreamQ = 15; // the stream flows along q = kStreamQ
 constexpr std::uint32_t kVillageSeed = 1987;
 constexpr std::uint32_t kMeadowSeed = 2024;
 
@@ -135,10 +138,13 @@ void layHouses(SampleMapsPainter& map) {
     for (int along = 3; along <= kWallReach - 2; along += 2)
         for (int side : {-1, 1})
             for (int sign : {-1, 1})
-                for (int depth : {1, 4}) {
+                for (int depth : {1, kBackRowDepth}) {
                     const int p = sign * along, q = side * depth;
                     for (const auto& [hp, hq] : {std::pair{p, q}, {q, p}}) {
                         if (!map.tileAt(hp, hq, col, row) || map.hasUpper(col, row))
+                            continue;
+                        // A lane through the back row, so no yard is shut in by houses.
+                        if (std::abs(hp) == kLaneAlong && std::abs(hq) == kBackRowDepth)
                             continue;
                         const bool smoking = map.random(6) == 0;
                         map.setUpper(col, row, houseSetFor(hp, hq),
@@ -207,7 +213,7 @@ void placeVillageObjects(MapEditor& editor, SampleMapsPainter& map) {
         const char* id;
         int setNumber;
     } monsters[] = {
-        {-16, -9, "wlf", 3}, {12, -10, "kob", 31}, {18, 8, "rat", 2}, {-5, 17, "skl", 4}};
+        {-16, -9, "wlf", 3}, {14, -1, "kob", 31}, {18, 8, "rat", 2}, {-5, 17, "skl", 4}};
     for (const auto& m : monsters)
         if (map.tileAt(m.p, m.q, col, row))
             editor.setMonsterSource(col, row, m.id, m.setNumber);
@@ -225,7 +231,7 @@ void placeVillageObjects(MapEditor& editor, SampleMapsPainter& map) {
     // Treasure: a random chest, a unique hoard and the quest's hiding place.
     if (map.tileAt(-6, -8, col, row))
         editor.setTreasure(col, row, -1);
-    if (map.tileAt(20, -4, col, row))
+    if (map.tileAt(20, 1, col, row))
         editor.setTreasure(col, row, 7);
     if (map.tileAt(-14, 8, col, row))
         editor.setQuestTreasure(col, row, -2);
@@ -268,6 +274,9 @@ void SampleMaps::buildMeadow(MapEditor& editor, MapEditor1& palette) {
         editor.addMapLink(new MapLink(col, row, "Village Road", villageFile, "North Road"));
     if (map.tileAt(0, 12, col, row))
         editor.addMapLink(new MapLink(col, row, "Ford", villageFile, "Old Gate"));
+    if (map.tileAt(0, -9, col, row))
+        editor.addMapLink(new MapLink(col, row, SampleWorldMaps::meadowToFarm,
+                                      SampleWorldMaps::farmFile, SampleWorldMaps::farmToMeadow));
     if (map.tileAt(7, 3, col, row))
         editor.setMonsterSource(col, row, "wlf", 5);
     if (map.tileAt(-6, 2, col, row))
@@ -291,7 +300,7 @@ bool SampleMaps::saveAll(MapEditor& editor, MapEditor1& palette, const std::stri
             return false;
         }
     }
-    return true;
+    return SampleWorldMaps::saveAll(editor, palette, mapsDir, error);
 }
 
 bool SampleMaps::writeInto(const std::string& treeDir, std::string& error) {
@@ -318,7 +327,8 @@ bool SampleMaps::writeInto(const std::string& treeDir, std::string& error) {
             error = "the editor's screens could not be built";
         } else {
             resources.showScreen(editor, 0);
-            ok = saveAll(*editor, *palette, "Maps", error);
+            ok = saveAll(*editor, *palette, "Maps", error) &&
+                 SampleWorldMaps::writeStartingMaps("support", error);
         }
     }
     fs::current_path(previous, ec);

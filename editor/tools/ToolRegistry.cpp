@@ -2,6 +2,7 @@
 
 #include "editor/tools/EraserTool.h"
 #include "editor/tools/FloodFillTool.h"
+#include "editor/tools/ObjectTool.h"
 #include "editor/tools/PaintTool.h"
 #include "editor/tools/PathTool.h"
 #include "editor/tools/PickerTool.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<EditorTool>> makeTools() {
     made.push_back(std::make_unique<SelectTool>());
     made.push_back(std::make_unique<TerrainTool>());
     made.push_back(std::make_unique<PathTool>());
+    made.push_back(std::make_unique<ObjectTool>());
     return made;
 }
 

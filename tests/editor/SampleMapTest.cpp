@@ -98,8 +98,9 @@ TEST_F(SampleMapTest, TheVillageAndTheMeadowLinkToEachOther) {
     std::set<std::string> targets;
     for (ListItem* item = editor->getLinks().getHead(); item; item = item->getNext()) {
         auto* link = static_cast<MapLink*>(item);
-        EXPECT_STREQ(link->toMap.c_str(), SampleMaps::villageFile);
-        targets.insert(link->toLink.c_str());
+        // The meadow's other links lead on into the rest of the demo world.
+        if (std::string(link->toMap.c_str()) == SampleMaps::villageFile)
+            targets.insert(link->toLink.c_str());
     }
     EXPECT_EQ(targets, villageLinks) << "every meadow link leads to a village link";
 }

@@ -9,6 +9,7 @@
 #include "tools/kvmap/MapToolSession.h"
 #include "tools/kvmap/TmxExporter.h"
 #include "tools/kvmap/TmxImporter.h"
+#include "tools/kvmap/WorldLintCommand.h"
 
 #include <QJsonDocument>
 #include <QString>
@@ -95,6 +96,11 @@ const char* KvMapTool::usage() {
            "                         monsters the monster table lacks; each finding with its\n"
            "                         rule id, severity and cell. Exit 0 clean, 1 findings,\n"
            "                         2 a map could not be read\n"
+           "  lint --all DATA [--json]\n"
+           "                         every map of DATA's Maps folder, and the maps as one world:\n"
+           "                         destination links missing, blocked or off their map, maps\n"
+           "                         no link leads into (but those in support/start-maps.txt),\n"
+           "                         links with no way back; maps per second to stderr\n"
            "  render MAP -o OUT.png|OUT.bmp [--grid] [--walk] [--labels] [--scale F]\n"
            "                         the whole map drawn by the engine, tall shapes included;\n"
            "                         --grid tile grid, --walk blocked cells tinted red,\n"
@@ -189,8 +195,10 @@ bool KvMapTool::checkCommand(Arguments& parsed, std::string& error) {
             error = command + (command == "export-tmx" ? " takes MAP and OUT.tmx"
                                                        : " takes MAP.tmx and OUT.map");
     } else if (command == "lint") {
-        if (given == 0)
-            error = "lint takes one MAP or more";
+        if (given == 0 && parsed.allTree.empty())
+            error = "lint takes one MAP or more, or --all DATA";
+        else if (given != 0 && !parsed.allTree.empty())
+            error = "lint --all DATA takes no MAP";
     } else if (command == "render") {
         parsed.batch = !parsed.allTree.empty() || given != 1 ||
                        !(hasSuffix(parsed.output, ".png") || hasSuffix(parsed.output, ".bmp"));
@@ -203,8 +211,8 @@ bool KvMapTool::checkCommand(Arguments& parsed, std::string& error) {
     } else {
         error = "unknown command " + command;
     }
-    if (!parsed.allTree.empty() && command != "render")
-        error = "--all is for render only";
+    if (!parsed.allTree.empty() && command != "render" && command != "lint")
+        error = "--all is for render and lint only";
     return error.empty();
 }
 
@@ -235,6 +243,8 @@ int KvMapTool::run(const std::vector<std::string>& args) {
     if (!session.start(parsed.dataDir, error))
         return fail(error, exitProblems);
     std::FILE* out = session.out();
+    if (parsed.command == "lint" && !parsed.allTree.empty())
+        return WorldLintCommand(session).run(parsed.json);
     if (parsed.command == "lint")
         return LintCommand(session).run(parsed.positional, parsed.json);
     if (parsed.command == "render" && parsed.batch) {

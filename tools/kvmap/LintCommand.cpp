@@ -18,8 +18,10 @@ QJsonObject findingJson(const LintFinding& finding) {
                        {"message", QString::fromStdString(finding.message)}};
 }
 
-void printText(std::FILE* out, const std::string& name, const std::string& error,
-               const std::vector<LintFinding>& findings) {
+} // namespace
+
+void LintCommand::printText(std::FILE* out, const std::string& name, const std::string& error,
+                            const std::vector<LintFinding>& findings) {
     if (!error.empty()) {
         std::fprintf(out, "%s: cannot be read: %s\n", name.c_str(), error.c_str());
         return;
@@ -34,8 +36,6 @@ void printText(std::FILE* out, const std::string& name, const std::string& error
         std::fprintf(out, "  %s %s cell (%d, %d): %s\n", LintFinding::severityName(f.severity),
                      f.rule.c_str(), f.col, f.row, f.message.c_str());
 }
-
-} // namespace
 
 QJsonObject LintCommand::mapReport(const std::string& name, const std::string& error,
                                    const std::vector<LintFinding>& findings) {

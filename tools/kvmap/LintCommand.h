@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     // not) and its findings.
     static QJsonObject mapReport(const std::string& name, const std::string& error,
                                  const std::vector<LintFinding>& findings);
+
+    // The text report of one map.
+    static void printText(std::FILE* out, const std::string& name, const std::string& error,
+                          const std::vector<LintFinding>& findings);
 
 private:
     MapToolSession& session;

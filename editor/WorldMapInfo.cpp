@@ -1,0 +1,111 @@
+#include "editor/WorldMapInfo.h"
+
+#include "editor/MapEditor.h"
+#include "editor/MapFileImage.h"
+#include "editor/MapFolder.h"
+#include "editor/MapLink.h"
+#include "editor/MonsterSource.h"
+#include "engine/pack/CompressedFile.h"
+#include "engine/world/NYM_IsoMap.h"
+#include "engine/world/NYM_TiledMap.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+WorldMapInfo::Link linkInfo(const MapLink& link) {
+    return {link.linkName.c_str(), link.toMap.c_str(), link.toLink.c_str(), link.x, link.y, false};
+}
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+} // namespace
+
+std::string WorldMapInfo::keyOf(const std::string& mapName) {
+    const std::size_t slash = mapName.find_last_of("/\\");
+    return lowerCase(slash == std::string::npos ? mapName : mapName.substr(slash + 1));
+}
+
+WorldMapInfo WorldMapInfo::fromEditor(MapEditor& editor, const std::string& fileName) {
+    WorldMapInfo info;
+    info.file = keyOf(fileName);
+    NYM_IsoMap* map = editor.getMap();
+    if (map == nullptr)
+        return info;
+    info.tileCols = editor.tileCols();
+    info.tileRows = editor.tileRows();
+    info.blockedKnown = true;
+    for (ListItem* item = editor.getLinks().getHead(); item != nullptr; item = item->getNext()) {
+        Link link = linkInfo(*static_cast<MapLink*>(item));
+        if (info.insideTiles(link.col, link.row))
+            link.blocked = map->walkCode(2 * link.col + (link.row % 2 != 0 ? 1 : 0),
+                                         2 * link.row) == MapEditor::blockedWalkCode;
+        info.links.push_back(link);
+    }
+    for (ListItem* item = editor.getMonsterSources().getHead(); item != nullptr;
+         item = item->getNext())
+        ++info.monsters;
+    for (PtrListItem* item = editor.getNpcSources().getHeadItem(); item != nullptr;
+         item = item->getNext())
+        ++info.npcs;
+    for (int marker : editor.getTreasureMarkers())
+        info.treasures += marker != 0 ? 1 : 0;
+    return info;
+}
+
+WorldMapInfo WorldMapInfo::fromImage(const MapFileImage& image, const std::string& fileName) {
+    WorldMapInfo info;
+    info.file = keyOf(fileName);
+    info.tileCols = image.getTileCols();
+    info.tileRows = image.getTileRows();
+    for (const auto& link : image.links)
+        info.links.push_back(linkInfo(*link));
+    info.monsters = static_cast<int>(image.monsters.size());
+    info.npcs = static_cast<int>(image.npcs.size());
+    // Record k holds tile k's marker.
+    const int tiles = info.tileCols * info.tileRows;
+    for (int k = 0; k < tiles && k < static_cast<int>(image.cells.size()); ++k)
+        info.treasures += image.cells[static_cast<std::size_t>(k)].marker != 0 ? 1 : 0;
+    return info;
+}
+
+std::vector<WorldMapInfo> WorldMapInfo::readTree(std::vector<std::string>* unreadable) {
+    std::vector<WorldMapInfo> maps;
+    for (const std::string& path : MapFolder::mapFiles()) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        CompressedFile file(path);
+        MapFileImage image;
+        std::string error;
+        const int largest = std::min(MapFileImage::kMaxDimension, NYM_TiledMap::maxCellsPerAxis);
+        if (file.isValid() && image.read(file, largest, error))
+            maps.push_back(fromImage(image, name));
+        else if (unreadable != nullptr)
+            unreadable->push_back(name);
+    }
+    return maps;
+}
+
+const WorldMapInfo::Link* WorldMapInfo::findLink(const std::string& linkText) const {
+    const std::string wanted = lowerCase(linkText);
+    for (const Link& link : links)
+        if (lowerCase(link.name) == wanted)
+            return &link;
+    if (allDigits(linkText)) {
+        const long number = std::stol(linkText.substr(0, 9));
+        if (number >= 1 && number <= static_cast<long>(links.size()))
+            return &links[static_cast<std::size_t>(number - 1)];
+    }
+    return nullptr;
+}

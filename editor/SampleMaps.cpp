@@ -40,6 +40,8 @@ constexpr int kPlainHouseShapes = 37; // the shapes before the animated chimneys
 constexpr int kBandAlongP = 1; // north-west to south-east
 constexpr int kBandAlongQ = 0; // south-west to north-east
 constexpr int kBandCrossing = 2;
+// End pieces, by the one edge they leave through.
+constexpr int kBandEndNorthEast = 11;
 constexpr int kBandEndSouthWest = 13;
 // Bridges: odd shapes carry a way from south-west to north-east.
 constexpr int kBridgeAlongQ = 1;
@@ -94,14 +96,24 @@ void layRoads(SampleMapsPainter& map) {
         map.setUpper(col, row, kFlagSet, kBlueFlag);
 }
 
-void layStream(SampleMapsPainter& map) {
+// A stream along q = `q`, bridged where the way along p = 0 crosses it; the way's pieces on
+// either bank end at the bridge, so no way runs into the water.
+void layBridgedStream(SampleMapsPainter& map, int q, int reach, int waySet) {
     int col = 0, row = 0;
-    for (int p = -60; p <= 60; ++p)
-        if (map.tileAt(p, kStreamQ, col, row)) {
+    for (int p = -reach; p <= reach; ++p)
+        if (map.tileAt(p, q, col, row)) {
             map.setGround(col, row, kStreamSet, kBandAlongP);
             if (p == 0)
                 map.setUpper(col, row, kBridgeSet, kBridgeAlongQ);
         }
+    if (map.tileAt(0, q - 1, col, row))
+        map.setGround(col, row, waySet, kBandEndSouthWest);
+    if (map.tileAt(0, q + 1, col, row))
+        map.setGround(col, row, waySet, kBandEndNorthEast);
+}
+
+void layStream(SampleMapsPainter& map) {
+    layBridgedStream(map, kStreamQ, 60, kRoadSet);
 }
 
 void layWall(SampleMapsPainter& map) {
@@ -258,16 +270,11 @@ void SampleMaps::buildMeadow(MapEditor& editor, MapEditor1& palette) {
     // A trail from the village road's end across the meadow to the ford.
     for (int q = -40; q <= 40; ++q)
         if (map.tileAt(0, q, col, row))
-            map.setGround(col, row, kTrailSet, q == -6 ? kBandEndSouthWest : kBandAlongQ);
+            map.setGround(col, row, kTrailSet, q == -6 ? kBandEndNorthEast : kBandAlongQ);
     for (int q = -40; q < -6; ++q)
         if (map.tileAt(0, q, col, row))
             map.setGround(col, row, 1, 12);
-    for (int p = -40; p <= 40; ++p)
-        if (map.tileAt(p, 8, col, row)) {
-            map.setGround(col, row, kStreamSet, kBandAlongP);
-            if (p == 0)
-                map.setUpper(col, row, kBridgeSet, kBridgeAlongQ);
-        }
+    layBridgedStream(map, 8, 40, kTrailSet);
     layTrees(map, 3, 16);
     map.paint();
     if (map.tileAt(0, -5, col, row))

@@ -63,10 +63,10 @@ void SampleWorldMaps::buildFarm(MapEditor& editor, MapEditor1& palette) {
     SampleMapsPainter map(editor, palette, size, kFarmSeed);
     layTrail(map, kTrailSet);
     int col = 0, row = 0;
-    // A farm road crossing the trail.
+    // A farm track crossing the trail (of the trail's set: a road would not join it).
     for (int p = -kTrailReach; p <= kTrailReach; ++p)
         if (map.tileAt(p, 0, col, row))
-            map.setGround(col, row, kRoadSet, p == 0 ? kBandCrossing : kBandAlongP);
+            map.setGround(col, row, kTrailSet, p == 0 ? kBandCrossing : kBandAlongP);
     scatter(map, kBushSet, kBushShapes, 4);
     map.paint();
     addLink(editor, map, -kLinkReach, farmToMeadow, SampleMaps::meadowFile, meadowToFarm);

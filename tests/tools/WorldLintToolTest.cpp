@@ -75,3 +75,18 @@ TEST(WorldLintToolTest, LintAllReportsTheWorldRulesAndHonoursTheStartingMaps) {
 }
 
 } // namespace
+
+namespace {
+
+// The demo tree a newcomer starts on is clean under every rule, the terrain seams and the
+// world checks included: its maps are what a designer copies.
+TEST(WorldLintToolTest, TheDemoTreeIsClean) {
+    const fs::path tree = ToolTestSupport::freshDir("demo-tree-lint");
+    const ToolRun made = runTool("datagen", {QString::fromStdString(tree.string())}, tree.string());
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ToolRun run =
+        runTool("kvmap", {"lint", "--all", QString::fromStdString(tree.string())}, tree.string());
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+} // namespace

@@ -4,7 +4,6 @@
 #include "editor/EditorResources.h"
 #include "editor/MapEditor.h"
 #include "editor/ObjectSelection.h"
-#include "engine/world/IsoGeometry.h"
 
 #include <QPainter>
 
@@ -27,15 +26,7 @@ void ObjectOverlay::attachToMapScreen() {
 
 QPolygon ObjectOverlay::tileDiamond(int col, int row) const {
     MapEditor* editor = resources.mapScreen();
-    const NYM_MapView* mapView = editor != nullptr ? editor->getMapView() : nullptr;
-    const int w = MapEditor::tileWidth;
-    const int h = MapEditor::tileHeight;
-    const int left = IsoGeometry::diamondLeft(col, row, w);
-    const int middle = IsoGeometry::rowMiddle(row, h);
-    return QPolygon({widgetPointOf(mapView, left, middle),
-                     widgetPointOf(mapView, left + w / 2, middle - h / 2),
-                     widgetPointOf(mapView, left + w, middle),
-                     widgetPointOf(mapView, left + w / 2, middle + h / 2)});
+    return tileDiamondIn(editor != nullptr ? editor->getMapView() : nullptr, col, row);
 }
 
 void ObjectOverlay::paintEvent(QPaintEvent*) {

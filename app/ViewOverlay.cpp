@@ -1,6 +1,8 @@
 #include "app/ViewOverlay.h"
 
 #include "app/KitSurfaceWidget.h"
+#include "editor/MapEditor.h"
+#include "engine/world/IsoGeometry.h"
 #include "engine/world/NYM_MapView.h"
 
 #include <QEvent>
@@ -24,4 +26,15 @@ QPoint ViewOverlay::widgetPointOf(const NYM_MapView* mapView, int mapX, int mapY
     if (mapView != nullptr)
         mapView->mapToPoint(mapX, mapY, sx, sy);
     return QPoint(sx, sy) + view.contentsRect().topLeft();
+}
+
+QPolygon ViewOverlay::tileDiamondIn(const NYM_MapView* mapView, int col, int row) const {
+    const int w = MapEditor::tileWidth;
+    const int h = MapEditor::tileHeight;
+    const int left = IsoGeometry::diamondLeft(col, row, w);
+    const int middle = IsoGeometry::rowMiddle(row, h);
+    return QPolygon({widgetPointOf(mapView, left, middle),
+                     widgetPointOf(mapView, left + w / 2, middle - h / 2),
+                     widgetPointOf(mapView, left + w, middle),
+                     widgetPointOf(mapView, left + w / 2, middle + h / 2)});
 }

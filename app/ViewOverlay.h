@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPolygon>
 #include <QWidget>
 
 class KitSurfaceWidget;
@@ -16,6 +17,8 @@ public:
 protected:
     // The widget pixel of a map pixel, as `mapView` (null: none yet, 1:1) shows it now.
     QPoint widgetPointOf(const NYM_MapView* mapView, int mapX, int mapY) const;
+    // Tile (col, row)'s diamond in widget pixels.
+    QPolygon tileDiamondIn(const NYM_MapView* mapView, int col, int row) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     KitSurfaceWidget& view;

@@ -4,6 +4,7 @@
 #include "editor/MapLink.h"
 #include "editor/MonsterSource.h"
 #include "editor/NpcSource.h"
+#include "editor/ObjectSnapshot.h"
 #include "engine/world/NYM_IsoMap.h"
 
 #include <memory>
@@ -115,18 +116,7 @@ void createObject(MapEditor& editor, const Lifted& lifted, int col, int row) {
 // Deleting an object takes its tile's label whatever it belongs to: the objects left on the
 // tile are labelled again, as a loaded file labels them.
 void relabelAll(MapEditor& editor) {
-    std::vector<MapLink> links;
-    std::vector<MonsterSource> monsters;
-    std::vector<NpcSource> npcs;
-    for (ListItem* item = editor.getLinks().getHead(); item != nullptr; item = item->getNext())
-        links.push_back(*static_cast<MapLink*>(item));
-    for (ListItem* item = editor.getMonsterSources().getHead(); item != nullptr;
-         item = item->getNext())
-        monsters.push_back(*static_cast<MonsterSource*>(item));
-    for (PtrListItem* item = editor.getNpcSources().getHeadItem(); item != nullptr;
-         item = item->getNext())
-        npcs.push_back(*static_cast<NpcSource*>(item->getPtr()));
-    editor.replaceObjects(links, monsters, npcs, editor.getTreasureMarkers());
+    ObjectSnapshot(editor).exchangeWith(editor);
 }
 
 } // namespace

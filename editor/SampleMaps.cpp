@@ -4,6 +4,7 @@
 #include "editor/MapEditor.h"
 #include "editor/MapEditor1.h"
 #include "editor/MapLink.h"
+#include "editor/SampleMapTiles.h"
 #include "editor/SampleMapsPainter.h"
 #include "editor/SampleWorldMaps.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
@@ -13,15 +14,12 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+using namespace sampletiles;
 
 namespace {
 
 // Tile sets of the demo tree and the shapes that suit a village.
-constexpr int kRoadSet = 4;
-constexpr int kTrailSet = 5;
 constexpr int kStreamSet = 6;
-constexpr int kBushSet = 18;
-constexpr int kTreeSet = 19;
 constexpr int kBridgeSet = 22;
 constexpr int kFenceSet = 23;
 constexpr int kWallSet = 24;
@@ -32,14 +30,8 @@ constexpr int kPlazaSet = 52;
 constexpr int kFlagSet = 70;
 constexpr int kFountainSet = 73;
 constexpr int kWellSet = 74;
-constexpr int kTreeShapes = 24;
-constexpr int kBushShapes = 8;
 constexpr int kPlainHouseShapes = 37; // the shapes before the animated chimneys
 
-// Band pieces (roads, trails, streams) by the edges they leave through.
-constexpr int kBandAlongP = 1; // north-west to south-east
-constexpr int kBandAlongQ = 0; // south-west to north-east
-constexpr int kBandCrossing = 2;
 // End pieces, by the one edge they leave through.
 constexpr int kBandEndNorthEast = 11;
 constexpr int kBandEndSouthWest = 13;

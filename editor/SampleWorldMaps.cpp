@@ -2,6 +2,7 @@
 
 #include "editor/MapEditor.h"
 #include "editor/MapLink.h"
+#include "editor/SampleMapTiles.h"
 #include "editor/SampleMaps.h"
 #include "editor/SampleMapsPainter.h"
 #include "editor/WorldLint.h"
@@ -10,18 +11,10 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+using namespace sampletiles;
 
 namespace {
 
-constexpr int kTrailSet = 5;
-constexpr int kRoadSet = 4;
-constexpr int kTreeSet = 19;
-constexpr int kBushSet = 18;
-constexpr int kTreeShapes = 24;
-constexpr int kBushShapes = 8;
-constexpr int kBandAlongP = 1;
-constexpr int kBandAlongQ = 0;
-constexpr int kBandCrossing = 2;
 constexpr std::uint32_t kFarmSeed = 31;
 constexpr std::uint32_t kForestSeed = 32;
 constexpr std::uint32_t kHillsSeed = 33;

@@ -30,6 +30,14 @@ protected:
                                                        : run.GetAdjustedCPUTime();
     }
 
+    // The time of the first benchmark whose name starts with `prefix`, 0 when none ran.
+    double secondsOf(const std::string& prefix) const {
+        for (const auto& [name, value] : seconds)
+            if (name.rfind(prefix, 0) == 0)
+                return value;
+        return 0.0;
+    }
+
     std::map<std::string, double> seconds;
 };
 
@@ -67,4 +75,16 @@ template <class T> T& sharedScene() {
     if (!held)
         held = std::make_unique<T>();
     return *held;
+}
+
+// A bench's main: runs the benchmarks through `Reporter`, prints its ratios, and frees the
+// shared `Scene` before the library shuts down.
+template <class Reporter, class Scene> int runBenchmarksWithRatios(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    sharedSceneHolder<Scene>().reset();
+    benchmark::Shutdown();
+    return 0;
 }

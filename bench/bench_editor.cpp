@@ -389,11 +389,5 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    sharedSceneHolder<Scene>().reset();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios<RatioReporter, Scene>(argc, argv);
 }

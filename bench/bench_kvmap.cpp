@@ -280,9 +280,9 @@ BENCHMARK(BM_TmxRasterizerEightRuns)->Unit(benchmark::kMillisecond)->UseManualTi
 class RatioReporter : public RunTimeRecorder {
 public:
     void printSummary() const {
-        const auto ours = find("BM_KvmapRenderToBmp");
-        const auto start = find("BM_KvmapStartOnly");
-        const auto theirs = find("BM_TmxRasterizerToBmp");
+        const auto ours = secondsOf("BM_KvmapRenderToBmp");
+        const auto start = secondsOf("BM_KvmapStartOnly");
+        const auto theirs = secondsOf("BM_TmxRasterizerToBmp");
         std::printf("\nWhole-map rendering of %s to BMP, program start to file\nwritten, processor "
                     "time of the program (user and system):\n",
                     scene().map.c_str());
@@ -296,8 +296,8 @@ public:
         if (ours > 0 && theirs > 0)
             std::printf("  kvmap is %.1fx faster than tmxrasterizer (goal: at least 10x)\n",
                         theirs / ours);
-        const double batch = find("BM_KvmapBatchOfEight") / kBatchMaps;
-        const double tiledEach = find("BM_TmxRasterizerEightRuns") / kBatchMaps;
+        const double batch = secondsOf("BM_KvmapBatchOfEight") / kBatchMaps;
+        const double tiledEach = secondsOf("BM_TmxRasterizerEightRuns") / kBatchMaps;
         if (batch > 0)
             std::printf("\n%d different 100 x 100 maps, processor time per map:\n"
                         "  kvmap render, one run for all   %8.1f ms\n",
@@ -308,24 +308,10 @@ public:
             std::printf("  kvmap is %.1fx faster per map than tmxrasterizer (goal: at least 10x)\n",
                         tiledEach / batch);
     }
-
-private:
-    double find(const std::string& prefix) const {
-        for (const auto& [name, value] : seconds)
-            if (name.rfind(prefix, 0) == 0)
-                return value;
-        return 0.0;
-    }
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    sharedSceneHolder<Scene>().reset();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios<RatioReporter, Scene>(argc, argv);
 }

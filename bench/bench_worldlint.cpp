@@ -148,8 +148,8 @@ BENCHMARK(BM_LintAllTwoHundredMaps)->Unit(benchmark::kMillisecond)->Iterations(2
 class RatioReporter : public RunTimeRecorder {
 public:
     void printSummary() const {
-        const double load = find("BM_LoadTwoHundredMaps");
-        const double lint = find("BM_LintAllTwoHundredMaps");
+        const double load = secondsOf("BM_LoadTwoHundredMaps");
+        const double lint = secondsOf("BM_LintAllTwoHundredMaps");
         if (load <= 0 || lint <= 0)
             return;
         std::printf("\n%d maps of 100 x 100 cells:\n"
@@ -160,24 +160,10 @@ public:
                     lint / load);
         std::fflush(stdout);
     }
-
-private:
-    double find(const std::string& prefix) const {
-        for (const auto& [name, value] : seconds)
-            if (name.rfind(prefix, 0) == 0)
-                return value;
-        return 0.0;
-    }
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    sharedSceneHolder<Scene>().reset();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios<RatioReporter, Scene>(argc, argv);
 }

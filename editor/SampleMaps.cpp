@@ -290,7 +290,11 @@ bool SampleMaps::saveAll(MapEditor& editor, MapEditor1& palette, const std::stri
     const struct {
         void (*build)(MapEditor&, MapEditor1&);
         const char* file;
-    } maps[] = {{&buildMeadow, meadowFile}, {&buildVillage, villageFile}};
+    } maps[] = {{&buildMeadow, meadowFile},
+                {&buildVillage, villageFile},
+                {&SampleWorldMaps::buildFarm, SampleWorldMaps::farmFile},
+                {&SampleWorldMaps::buildForest, SampleWorldMaps::forestFile},
+                {&SampleWorldMaps::buildHills, SampleWorldMaps::hillsFile}};
     for (const auto& m : maps) {
         m.build(editor, palette);
         const std::string path = (fs::path(mapsDir) / m.file).string();
@@ -299,7 +303,7 @@ bool SampleMaps::saveAll(MapEditor& editor, MapEditor1& palette, const std::stri
             return false;
         }
     }
-    return SampleWorldMaps::saveAll(editor, palette, mapsDir, error);
+    return true;
 }
 
 bool SampleMaps::writeInto(const std::string& treeDir, std::string& error) {

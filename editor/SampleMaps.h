@@ -20,7 +20,7 @@ public:
     static void buildVillage(MapEditor& editor, MapEditor1& palette);
     static void buildMeadow(MapEditor& editor, MapEditor1& palette);
 
-    // Builds both maps and saves them under `mapsDir`; false with `error` set when a file
+    // Builds every sample map and saves them under `mapsDir`; false with `error` set when a file
     // could not be written. Needs the editor's resources and screens.
     static bool saveAll(MapEditor& editor, MapEditor1& palette, const std::string& mapsDir,
                         std::string& error);

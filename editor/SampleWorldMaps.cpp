@@ -100,23 +100,6 @@ void SampleWorldMaps::buildHills(MapEditor& editor, MapEditor1& palette) {
     editor.refreshImpassables();
 }
 
-bool SampleWorldMaps::saveAll(MapEditor& editor, MapEditor1& palette, const std::string& mapsDir,
-                              std::string& error) {
-    const struct {
-        void (*build)(MapEditor&, MapEditor1&);
-        const char* file;
-    } maps[] = {{&buildFarm, farmFile}, {&buildForest, forestFile}, {&buildHills, hillsFile}};
-    for (const auto& m : maps) {
-        m.build(editor, palette);
-        const std::string path = (fs::path(mapsDir) / m.file).string();
-        if (editor.saveMap(path.c_str()) != 1) {
-            error = "cannot write " + path + ": " + editor.lastFileError();
-            return false;
-        }
-    }
-    return true;
-}
-
 bool SampleWorldMaps::writeStartingMaps(const std::string& supportDir, std::string& error) {
     const std::string text =
         std::string("# Maps the game starts on: no link need lead into them.\n") +

@@ -22,9 +22,6 @@ public:
     static void buildForest(MapEditor& editor, MapEditor1& palette);
     static void buildHills(MapEditor& editor, MapEditor1& palette);
 
-    // Builds the three maps and saves them under `mapsDir`; false with `error` set.
-    static bool saveAll(MapEditor& editor, MapEditor1& palette, const std::string& mapsDir,
-                        std::string& error);
     // The starting-map list of the tree in `supportDir`: the village.
     static bool writeStartingMaps(const std::string& supportDir, std::string& error);
 };

@@ -17,6 +17,7 @@
 #include "app/MapScrollKeys.h"
 #include "app/MapsDock.h"
 #include "app/ObjectActions.h"
+#include "app/ObjectPropertiesDock.h"
 #include "app/OverviewDock.h"
 #include "app/PreferencesDialog.h"
 #include "app/SelectionActions.h"
@@ -172,6 +173,7 @@ CMainFrame::CMainFrame(EditorResources& resources, CKVMapMakerDoc& document,
     selectionActions =
         new SelectionActions(resources, *this, *mapView, [this](int id) { onCommand(id); });
     objectActions = new ObjectActions(resources, *this, *mapView);
+    new ObjectPropertiesDock(resources, *this);
     mapView->afterEngineStart([this, toolActions] {
         toolActions->attachToMapScreen();
         selectionActions->attachToMapScreen();

@@ -94,14 +94,10 @@ void MapCheckDock::recheck() {
     MapEditor* editor = resources.mapScreen();
     findings.clear();
     if (editor != nullptr && editor->getMap() != nullptr) {
-        editor->refreshImpassables();
-        findings = MapLint::check(*editor, MapLint::contextFromTree());
-        // The open map's links among the other maps of the tree, once it has a file there.
-        if (const auto* frame = qobject_cast<const CMainFrame*>(parent())) {
-            const std::vector<LintFinding> world = WorldLint::checkOpenMap(
-                *editor, QFileInfo(frame->currentMapPath()).fileName().toStdString());
-            findings.insert(findings.end(), world.begin(), world.end());
-        }
+        const auto* frame = qobject_cast<const CMainFrame*>(parent());
+        findings = WorldLint::checkAllOfOpenMap(
+            *editor, frame != nullptr ? QFileInfo(frame->currentMapPath()).fileName().toStdString()
+                                      : std::string());
     }
     table->clear();
     for (std::size_t k = 0; k < findings.size(); ++k) {

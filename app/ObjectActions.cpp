@@ -56,7 +56,11 @@ ObjectActions::~ObjectActions() {
 }
 
 void ObjectActions::attachToMapScreen() {
-    shown->attachToMapScreen();
+    if (MapEditor* screen = resources.mapScreen())
+        screen->objectSelection().setChangedListener([this] {
+            shown->update();
+            emit selectionChanged();
+        });
 }
 
 QAction* ObjectActions::action(const std::string& name) const {

@@ -42,6 +42,10 @@ public:
     ObjectOverlay* overlay() const { return shown; }
     const MapNavigationHistory& navigation() const { return history; }
 
+signals:
+    // The Object tool's selection, or the drag shown, changed.
+    void selectionChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -19,11 +19,6 @@ constexpr int kLightPenWidth = 3;
 ObjectOverlay::ObjectOverlay(EditorResources& resources, KitSurfaceWidget& view)
     : ViewOverlay(view), resources(resources) {}
 
-void ObjectOverlay::attachToMapScreen() {
-    if (MapEditor* editor = resources.mapScreen())
-        editor->objectSelection().setChangedListener([this] { update(); });
-}
-
 QPolygon ObjectOverlay::tileDiamond(int col, int row) const {
     MapEditor* editor = resources.mapScreen();
     return tileDiamondIn(editor != nullptr ? editor->getMapView() : nullptr, col, row);

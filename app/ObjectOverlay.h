@@ -15,8 +15,6 @@ public:
     static const QColor highlight;
 
     ObjectOverlay(EditorResources& resources, KitSurfaceWidget& view);
-    // Follows the map screen's object selection, once the screen exists.
-    void attachToMapScreen();
     QPolygon tileDiamond(int col, int row) const;
 
 protected:

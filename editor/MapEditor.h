@@ -222,6 +222,9 @@ public:
     void addMapLink(MapLink* link);
     // Removes the tile's label and destroys the tile's first link.
     void deleteMapLink(int col, int row);
+    // After fields of a placed link were changed in place: its label shows its name again
+    // and the change is told like any object edit.
+    void linkEdited(const MapLink& link);
     MonsterSource* findMonsterSource(int col, int row);
     void setMonsterSource(int col, int row, const char* monsterId, int setNumber);
     // Removes the tile's label and destroys the tile's first monster source.

@@ -4,12 +4,12 @@
 #include "editor/MapEditor.h"
 
 #include "editor/MapDocument.h"
-#include "editor/commands/ObjectEditCommand.h"
 #include "editor/MapLink.h"
 #include "editor/MonsterSource.h"
 #include "editor/NPCSprite.h"
 #include "editor/NpcSource.h"
 #include "editor/ObjectSnapshot.h"
+#include "editor/commands/ObjectEditCommand.h"
 #include "engine/gfx/GraphicsSystem.h"
 #include "engine/gfx/MGL_Font.h"
 #include "engine/world/NYM_IsoMap.h"
@@ -105,6 +105,12 @@ void MapEditor::labelTreasure(int col, int row, int value) {
     labelTile(col, row, label, resources.colour("green"));
 }
 
+void MapEditor::linkEdited(const MapLink& link) {
+    removeTileLabel(link.x, link.y);
+    labelLink(link);
+    objectsEdited();
+}
+
 void MapEditor::objectsEdited() {
     noteChange();
     document().objectsChanged();
@@ -118,8 +124,7 @@ void MapEditor::removeAllObjects() {
     for (ListItem* item = links.getHead(); item != nullptr; item = item->getNext())
         removeTileLabel(static_cast<MapLink*>(item)->x, static_cast<MapLink*>(item)->y);
     for (ListItem* item = monsterSources.getHead(); item != nullptr; item = item->getNext())
-        removeTileLabel(static_cast<MonsterSource*>(item)->x,
-                        static_cast<MonsterSource*>(item)->y);
+        removeTileLabel(static_cast<MonsterSource*>(item)->x, static_cast<MonsterSource*>(item)->y);
     for (PtrListItem* item = npcSources.getHeadItem(); item != nullptr; item = item->getNext()) {
         const auto* source = static_cast<NpcSource*>(item->getPtr());
         removeTileLabel(source->x, source->y);

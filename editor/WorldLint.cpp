@@ -1,5 +1,6 @@
 #include "editor/WorldLint.h"
 
+#include "editor/MapEditor.h"
 #include "engine/base/DataPath.h"
 
 #include <algorithm>
@@ -203,4 +204,13 @@ std::set<std::string> WorldLint::startingMaps() {
     std::stringstream text;
     text << in.rdbuf();
     return parseStartingMaps(text.str());
+}
+
+std::vector<LintFinding> WorldLint::checkAllOfOpenMap(MapEditor& editor,
+                                                      const std::string& mapFile) {
+    editor.refreshImpassables();
+    std::vector<LintFinding> findings = MapLint::check(editor, MapLint::contextFromTree());
+    const std::vector<LintFinding> world = checkOpenMap(editor, mapFile);
+    findings.insert(findings.end(), world.begin(), world.end());
+    return findings;
 }

@@ -43,6 +43,10 @@ public:
     // The findings on the map open in the editor, saved as `mapFile` in Maps/: the other
     // maps are read from their files, this one as it is now.
     static std::vector<LintFinding> checkOpenMap(MapEditor& editor, const std::string& mapFile);
+    // Every check of the open map: its own (impassability brought up to date first), then
+    // its links among the other maps once it has a file name (empty: none yet).
+    static std::vector<LintFinding> checkAllOfOpenMap(MapEditor& editor,
+                                                      const std::string& mapFile);
 
     // The starting maps of the data tree in the working directory (keys).
     static std::set<std::string> startingMaps();

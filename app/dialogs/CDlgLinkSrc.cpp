@@ -25,8 +25,6 @@ constexpr int classSwitch = 7;
 constexpr int minLevelSwitch = 8;
 constexpr int maxLevelSwitch = 9;
 
-constexpr const char* linkLabelColour = "cornsilk1";
-
 QByteArray bytes(const QString& text) {
     return text.toLatin1();
 }
@@ -36,15 +34,6 @@ QString text(const NYM_String& value) {
 }
 
 } // namespace
-
-const std::array<const char*, 8> CDlgLinkSrc::classNames = {
-    "Knight", "Paladin", "Reaver", "Fire Mage", "Earth Mage", "Air Mage", "Mentor", "Mrem"};
-const std::array<int, 8> CDlgLinkSrc::classNumbers = {0, 1, 2, 4, 5, 6, 8, 9};
-
-int CDlgLinkSrc::classPosition(int classNumber) {
-    const auto found = std::find(classNumbers.begin(), classNumbers.end(), classNumber);
-    return found == classNumbers.end() ? 0 : static_cast<int>(found - classNumbers.begin());
-}
 
 const std::vector<CDlgLinkSrc::Switch>& CDlgLinkSrc::switches() {
     static const std::vector<Switch> all = {
@@ -255,26 +244,14 @@ void CDlgLinkSrc::onOk() {
         link = new MapLink(cell->selectedX, cell->selectedY, bytes(linkName).constData(),
                            bytes(toMap).constData(), bytes(toLink).constData());
     } else {
-        link->linkName = bytes(linkName).constData();
-        relabel(*link);
         editor->showCellPosition(cell->selectedX, cell->selectedY);
     }
     fillLink(*link);
     if (creating)
         editor->addMapLink(link);
     else
-        editor->noteChange(); // the fields were changed in place
+        editor->linkEdited(*link);
     endDialog(okId);
-}
-
-void CDlgLinkSrc::relabel(const MapLink& link) {
-    NYM_IsoMap* map = editor->getMap();
-    const EditorResources* resources = EditorResources::instance();
-    if (map == nullptr || resources == nullptr)
-        return;
-    map->removeLabel(cell->selectedX, cell->selectedY);
-    map->addLabel(cell->selectedX, cell->selectedY, link.linkName, resources->labelFont(),
-                  resources->colour(linkLabelColour));
 }
 
 int CDlgLinkSrc::selectionIfTicked(int boxId, int listId) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/UiDialog.h"
+#include "editor/ObjectFieldRules.h"
 
 #include <array>
 #include <vector>
@@ -44,20 +45,21 @@ public:
     static constexpr int wellListId = 1014;
 
     // The trap, fountain and well names: entries 1 to 320 of this string subtable.
-    static constexpr int featureSubtable = 11;
-    static constexpr int featureCount = 320;
+    static constexpr int featureSubtable = ObjectFieldRules::featureSubtable;
+    static constexpr int featureCount = ObjectFieldRules::featureCount;
     static constexpr int defaultTrapPosition = 1;
     static constexpr int defaultFountainPosition = 28;
     static constexpr int defaultWellPosition = 28;
     static constexpr int defaultMinLevel = 1;
     static constexpr int defaultMaxLevel = 500;
-    static constexpr int noQuest = -1;
+    static constexpr int noQuest = ObjectFieldRules::noQuest;
 
     // The classes offered, by list position, and their class numbers.
-    static const std::array<const char*, 8> classNames;
-    static const std::array<int, 8> classNumbers;
-    // The list position showing class number `classNumber`; 0 for a class not offered.
-    static int classPosition(int classNumber);
+    static constexpr const auto& classNames = ObjectFieldRules::classNames;
+    static constexpr const auto& classNumbers = ObjectFieldRules::classNumbers;
+    static int classPosition(int classNumber) {
+        return ObjectFieldRules::classPosition(classNumber);
+    }
 
     explicit CDlgLinkSrc(QWidget* owner = nullptr);
 
@@ -87,7 +89,6 @@ private:
     void applyTicked(const Switch& box);
     void applyUnticked(const Switch& box);
     void fillLink(MapLink& link);
-    void relabel(const MapLink& link);
     int selectionIfTicked(int boxId, int listId) const;
 
     MapEditor* editor = nullptr;

@@ -9,7 +9,7 @@ namespace {
 
 const QString couldNotOpenText = QStringLiteral("Could Not Open mon95.dat...");
 const QString errorCaption = QStringLiteral("Error");
-const QString randomText = QStringLiteral("Random");
+const QString randomText = QString::fromLatin1(ObjectFieldRules::randomSetText);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/UiDialog.h"
+#include "editor/ObjectFieldRules.h"
 
 class CMonDataRec;
 class MapEditor;
@@ -17,7 +18,7 @@ public:
     static constexpr int setListId = 1009;
     static constexpr int classIds[3] = {1011, 1012, 1013};
     static constexpr int countIds[3] = {1014, 1015, 1016};
-    static constexpr int setCount = 30;
+    static constexpr int setCount = ObjectFieldRules::monsterSetCount;
     static constexpr int randomPosition = 30; // "Random", stored as set number 31
 
     explicit CDlgMonsterSrc(QWidget* owner = nullptr);

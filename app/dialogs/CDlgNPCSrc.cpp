@@ -2,13 +2,14 @@
 
 #include "editor/MapEditor.h"
 #include "editor/NpcSource.h"
+#include "editor/ObjectFieldRules.h"
 #include "editor/SelectedObjectCell.h"
 #include "engine/gfx/StringTable.h"
 
 namespace {
 
-const QString nameMissingText = QStringLiteral("Please Give the NPC a Name");
-const QString nameErrorCaption = QStringLiteral("Name Error");
+const QString nameMissingText = QString::fromLatin1(ObjectFieldRules::npcNameMissing);
+const QString nameErrorCaption = QString::fromLatin1(ObjectFieldRules::npcNameCaption);
 
 constexpr int questRecieverCode = 0;
 constexpr int peaceKeeperCode = 9999;
@@ -222,9 +223,9 @@ void CDlgNPCSrc::onOk() {
     }
     const int role = finalRole();
     int anim = curSel(animListId) + 1;
-    if (within(anim, firstUnusableAnim, lastUnusableAnim)) {
-        setCurSel(animListId, replacementAnimPosition);
-        anim = replacementAnimPosition + 1;
+    if (ObjectFieldRules::usableAnim(anim) != anim) {
+        anim = ObjectFieldRules::usableAnim(anim);
+        setCurSel(animListId, anim - 1);
     }
     if (editor != nullptr && cell != nullptr) {
         const QByteArray npcName = name.toLatin1();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/UiDialog.h"
+#include "editor/ObjectFieldRules.h"
 
 #include <vector>
 
@@ -39,14 +40,14 @@ public:
     static constexpr int familyBase = 2001;
     static constexpr int questGiverBase = 4999;
 
-    static constexpr int familySubtable = 49;
-    static constexpr int familyCount = 21;
-    static constexpr int animCount = 327;
+    static constexpr int familySubtable = ObjectFieldRules::familySubtable;
+    static constexpr int familyCount = ObjectFieldRules::familyCount;
+    static constexpr int animCount = ObjectFieldRules::animCount;
     static constexpr int defaultAnimPosition = 11; // "12"
     // Animations the game cannot show become this one.
-    static constexpr int firstUnusableAnim = 288;
-    static constexpr int lastUnusableAnim = 299;
-    static constexpr int replacementAnimPosition = 12; // "13"
+    static constexpr int firstUnusableAnim = ObjectFieldRules::firstUnusableAnim;
+    static constexpr int lastUnusableAnim = ObjectFieldRules::lastUnusableAnim;
+    static constexpr int replacementAnimPosition = ObjectFieldRules::replacementAnim - 1;
 
     // The ten role check boxes, in the order they are laid out.
     static const std::vector<int>& roleBoxIds();

@@ -1,6 +1,9 @@
 #include "app/dialogs/CDlgTreasureSrc.h"
 
+#include <QGuiApplication>
+
 #include "editor/MapEditor.h"
+#include "editor/ObjectFieldRules.h"
 #include "editor/SelectedObjectCell.h"
 
 namespace {
@@ -70,17 +73,27 @@ void CDlgTreasureSrc::boxClicked(int boxId) {
         enableControl(id);
 }
 
+bool CDlgTreasureSrc::uniqueChosen() const {
+    return isChecked(uniqueBoxId) && !isChecked(randomBoxId) && !isChecked(questBoxId);
+}
+
 void CDlgTreasureSrc::onOk() {
     // A refused number has been reported and has the focus; nothing is stored until the
     // field holds a whole number.
     if (!updateData(true))
         return;
+    if (uniqueChosen() && uniqueNumber < ObjectFieldRules::firstUniqueNumber) {
+        messageBox(QString::fromLatin1(ObjectFieldRules::uniqueNumberRefusal),
+                   QGuiApplication::applicationDisplayName());
+        focusControl(uniqueNumberId);
+        return;
+    }
     if (editor != nullptr && cell != nullptr) {
         const int x = cell->selectedX;
         const int y = cell->selectedY;
         if (isChecked(questBoxId) && !isChecked(randomBoxId))
             editor->setQuestTreasure(x, y, questMarker);
-        else if (isChecked(uniqueBoxId) && !isChecked(randomBoxId))
+        else if (uniqueChosen())
             editor->setTreasure(x, y, uniqueNumber);
         else
             editor->setTreasure(x, y, randomMarker);

@@ -30,6 +30,8 @@ protected:
 
 private:
     static UiDialogTemplate makeTemplate();
+    // Unique Treasure is what OK stores: ticked, with neither other box ticked.
+    bool uniqueChosen() const;
     void boxClicked(int boxId);
     // Ticks `boxId`, disables the other two boxes and sets the number field.
     void tickAlone(int boxId, bool numberEnabled);

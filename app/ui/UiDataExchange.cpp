@@ -1,11 +1,14 @@
 #include "app/ui/UiDataExchange.h"
 
+#include "editor/ObjectFieldRules.h"
+
 #include "app/ui/UiDialog.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
 
-const QString UiDataExchange::integerRefusal = QStringLiteral("Please enter an integer.");
+const QString UiDataExchange::integerRefusal =
+    QString::fromLatin1(ObjectFieldRules::integerRefusal);
 
 void UiDataExchange::addText(int id, QString* value) {
     fields.push_back(Field{Kind::Text, id, value});
@@ -79,9 +82,5 @@ void UiDataExchange::refuse(UiDialog& dialog, int id) {
 }
 
 bool UiDataExchange::parseInteger(const QString& text, int* value) {
-    bool isNumber = false;
-    const int number = text.trimmed().toInt(&isNumber, 10);
-    if (isNumber)
-        *value = number;
-    return isNumber;
+    return ObjectFieldRules::parseInteger(text.toStdString(), value);
 }

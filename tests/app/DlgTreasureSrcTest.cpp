@@ -1,4 +1,5 @@
 #include "app/dialogs/CDlgTreasureSrc.h"
+#include "editor/ObjectFieldRules.h"
 #include "tests/app/DlgTestSupport.h"
 
 #include <set>
@@ -44,8 +45,6 @@ TEST_F(DlgTreasureSrcTest, OkStoresTheTickedKind) {
         {T::randomBoxId, "", -1, "T"},
         {T::questBoxId, "", -2, "Q"},
         {T::uniqueBoxId, "7", 7, "U7"},
-        {T::uniqueBoxId, "-9", -9, "T"},
-        {T::uniqueBoxId, "0", 0, "(none)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -138,6 +137,28 @@ TEST_F(DlgTreasureSrcTest, ARefusedNumberKeepsTheDialogOpenAndStoresNothing) {
             pressOk(dialog);
         });
         EXPECT_EQ(marker(), 8);
+    }
+}
+
+// A unique number of zero or below would be stored as another kind of marker (or remove
+// the treasure): it is refused, and the dialog stays open with the old marker kept.
+TEST_F(DlgTreasureSrcTest, AUniqueNumberBelowOneIsRefused) {
+    for (const QString& number :
+         {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("-9")}) {
+        SCOPED_TRACE(number.toStdString());
+        editor->setTreasure(col, row, 3);
+        runOnTile([&] {
+            answerer.clearRecord();
+            type(dialog, T::uniqueNumberId, number);
+            pressOk(dialog);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(answerer.messageTexts(),
+                      QStringList{QString::fromLatin1(ObjectFieldRules::uniqueNumberRefusal)});
+            EXPECT_EQ(marker(), 3);
+            type(dialog, T::uniqueNumberId, "4");
+            pressOk(dialog);
+        });
+        EXPECT_EQ(marker(), 4);
     }
 }
 

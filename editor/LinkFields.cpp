@@ -119,9 +119,8 @@ std::vector<ObjectField> LinkFields::of(const MapLink& link) {
 std::optional<ObjectFieldRefusal> LinkFields::apply(MapLink& link, const std::string& key,
                                                     const std::string& value) {
     const std::vector<ObjectField> fields = of(link);
-    const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [&](const ObjectField& each) { return each.key == key; });
-    if (field == fields.end())
+    const ObjectField* field = ObjectFieldChoice::find(fields, key);
+    if (field == nullptr)
         return ObjectFieldRefusal{"A link has no field " + key + ".", ""};
     if (!field->enabled)
         return ObjectFieldRefusal{featureLocked, ""};

@@ -57,10 +57,9 @@ std::vector<ObjectField> MonsterFields::of(const MonsterSource& source) {
 std::optional<ObjectFieldRefusal>
 MonsterFields::apply(MonsterSource& source, const std::string& key, const std::string& value) {
     const std::vector<ObjectField> fields = of(source);
-    const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [&](const ObjectField& each) { return each.key == key; });
+    const ObjectField* field = ObjectFieldChoice::find(fields, key);
     int chosen = 0;
-    if (field == fields.end() || !ObjectFieldChoice::valueAt(*field, value, &chosen))
+    if (field == nullptr || !ObjectFieldChoice::valueAt(*field, value, &chosen))
         return ObjectFieldRefusal{"No such entry for the monster source.", ""};
     if (key == set)
         source.setNumber = chosen;

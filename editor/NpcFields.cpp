@@ -137,9 +137,8 @@ std::vector<ObjectField> NpcFields::of(const NpcSource& npc) {
 std::optional<ObjectFieldRefusal> NpcFields::apply(NpcSource& npc, const std::string& key,
                                                    const std::string& value) {
     const std::vector<ObjectField> fields = of(npc);
-    const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [&](const ObjectField& each) { return each.key == key; });
-    if (field == fields.end() || !field->enabled)
+    const ObjectField* field = ObjectFieldChoice::find(fields, key);
+    if (field == nullptr || !field->enabled)
         return ObjectFieldRefusal{"The NPC's role has no " + key + " to set.", ""};
     if (key == name) {
         if (value.empty())

@@ -44,3 +44,11 @@ ObjectField ObjectFieldChoice::text(const char* key, const char* label, const st
     field.text = value;
     return field;
 }
+
+const ObjectField* ObjectFieldChoice::find(const std::vector<ObjectField>& fields,
+                                           const std::string& key) {
+    for (const ObjectField& field : fields)
+        if (field.key == key)
+            return &field;
+    return nullptr;
+}

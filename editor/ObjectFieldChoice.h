@@ -18,4 +18,6 @@ public:
     // A number field showing `value`, empty when `shown` is false (switched off).
     static ObjectField number(const char* key, const char* label, int value, bool shown);
     static ObjectField text(const char* key, const char* label, const std::string& value);
+    // The field of `fields` named `key`, or null.
+    static const ObjectField* find(const std::vector<ObjectField>& fields, const std::string& key);
 };

@@ -192,6 +192,7 @@ bool ObjectActions::goToDestination() {
         return false;
     history.went(from);
     refreshActions();
+    focusMap();
     if (!showLink(toLink))
         say(QStringLiteral("%1 has no link %2")
                 .arg(QFileInfo(path).fileName(), QString::fromStdString(toLink)));
@@ -228,7 +229,15 @@ bool ObjectActions::goTo(const MapNavigationHistory::Place& place) {
         screen->objectSelection().clickTile(tileCol, tileRow);
     }
     centreOnCell(place.col, place.row);
+    focusMap();
     return true;
+}
+
+// Back and Forward again, and the Object tool's keys, work on the map arrived at, also when
+// an unsaved-changes prompt took the window's activation on the way.
+void ObjectActions::focusMap() {
+    view.window()->activateWindow();
+    view.setFocus();
 }
 
 bool ObjectActions::goBack() {

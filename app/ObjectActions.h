@@ -58,6 +58,7 @@ private:
     MapNavigationHistory::Place here() const;
     bool goTo(const MapNavigationHistory::Place& place);
     void centreOnCell(int col, int row);
+    void focusMap();
     void refreshActions();
     void say(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "app/ObjectPropertiesDock.h"
 
+#include "app/CKVMapMakerView.h"
 #include "app/CMainFrame.h"
 #include "app/FrameMenus.h"
 #include "app/ObjectActions.h"
@@ -100,12 +101,21 @@ void ObjectPropertiesDock::clearFields() {
 void ObjectPropertiesDock::refresh() {
     if (applying)
         return;
+    // The field being worked in keeps the keys when its editor is made anew.
+    std::string focusedKey;
+    for (const auto& [key, widget] : editors)
+        if (widget->hasFocus())
+            focusedKey = key;
     clearFields();
     shown = selectedObject();
     titleLabel->setText(QString::fromStdString(ObjectProperties::title(shown)));
     if (MapEditor* editor = resources.mapScreen(); editor != nullptr && !shown.isNone())
         for (const ObjectField& field : ObjectProperties(*editor).fieldsOf(shown))
             addField(field);
+    if (QWidget* again = fieldWidget(focusedKey); again != nullptr && again->isEnabled())
+        again->setFocus();
+    else if (!focusedKey.empty())
+        frame.view()->setFocus();
     recheckTimer.start();
 }
 

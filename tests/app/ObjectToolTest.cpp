@@ -247,5 +247,24 @@ TEST_F(ObjectToolTest, TheWorldViewJoinsTheMapsAndOpensThem) {
     dock->hide();
 }
 
+// The Go keys work from the map view: Ctrl+Return follows the selected link, Alt+Left comes
+// back and Alt+Right goes again.
+TEST_F(ObjectToolTest, TheGoKeysWorkOnTheView) {
+    makeMap("keys-one.map", {{5, 6, "East", "keys-two.map", "West"}});
+    makeMap("keys-two.map", {{7, 8, "West", "keys-one.map", "East"}});
+    ASSERT_TRUE(open("keys-one.map"));
+    key(Qt::Key_O);
+    editor->objectSelection().select({Kind::link, 5, 6});
+    view->setFocus();
+    testing::internal::CaptureStdout();
+    key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(openName(), "keys-two.map");
+    key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(openName(), "keys-one.map");
+    key(Qt::Key_Right, Qt::AltModifier);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(openName(), "keys-two.map");
+}
+
 } // namespace
 } // namespace shelltest

@@ -49,9 +49,15 @@ ObjectActions::ObjectActions(EditorResources& resources, CMainFrame& frame, CKVM
     refreshActions();
     // Installed after the scroll keys' filter, so it sees the arrows first.
     qApp->installEventFilter(this);
+    view.mapObjectDialogs().goToDestination = [this](int col, int row) {
+        if (MapEditor* screen = editor())
+            screen->objectSelection().select({MapObjectRef::Kind::link, col, row});
+        goToDestination();
+    };
 }
 
 ObjectActions::~ObjectActions() {
+    view.mapObjectDialogs().goToDestination = nullptr;
     qApp->removeEventFilter(this);
 }
 

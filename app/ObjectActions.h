@@ -16,8 +16,8 @@ class QAction;
 
 // What the Object tool's selection offers beyond the tool itself: Delete and the arrow keys
 // on the selected object, and links as a way through the maps: Go to Destination (also a
-// double-click on a link with the Object tool) opens the link's destination map, centred on
-// its destination link; Back and Forward return along the way taken.
+// double-click on a link with the Object tool, and the Link dialog's button) opens the link's
+// destination map, centred on its destination link; Back and Forward return along the way taken.
 class ObjectActions : public QObject {
     Q_OBJECT
 

@@ -13,6 +13,7 @@ class EditorResources;
 class MapEditor;
 class ObjectOverlay;
 class QAction;
+struct WorldMapInfo;
 
 // What the Object tool's selection offers beyond the tool itself: Delete and the arrow keys
 // on the selected object, and links as a way through the maps: Go to Destination (also a
@@ -47,6 +48,8 @@ protected:
 
 private:
     MapEditor* editor() const;
+    // Selects and centres on the link `info` finds for a destination text.
+    bool showLinkOf(const WorldMapInfo& info, const std::string& linkText);
     bool objectToolActive() const;
     // Delete and the arrows, when an object is selected and the view has the keys.
     bool handlesKey(const QObject* watched, int key, Qt::KeyboardModifiers modifiers) const;

@@ -183,10 +183,11 @@ TEST_F(ObjectToolTest, ClickDragNudgeAndDeleteOnTheRealView) {
 }
 
 // Three maps joined by links: Go to Destination asks about unsaved changes (Cancel stays),
-// lands on the destination link, selected; Back and Forward retrace the way.
+// lands on the destination link, selected (a number counts in the file's order, the other
+// way round from the open map's list); Back and Forward retrace the way.
 TEST_F(ObjectToolTest, GoToDestinationBackAndForwardAcrossThreeMaps) {
     makeMap("nav-one.map", {{5, 6, "East", "NAV-TWO", "west"}});
-    makeMap("nav-three.map", {{12, 14, "Down", "nav-two.map", "2"}});
+    makeMap("nav-three.map", {{12, 14, "Down", "nav-two.map", "1"}});
     makeMap("nav-two.map",
             {{7, 8, "West", "nav-one.map", "East"}, {15, 3, "Up", "nav-three.map", "Down"}});
     ASSERT_TRUE(open("nav-one.map"));

@@ -275,7 +275,7 @@ TEST_F(KvmapToolTest, ThumbnailIsTheMapShrunkIntoTheSizeAskedFor) {
             difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
                           std::abs(a.blue() - b.blue());
         }
-    EXPECT_LT(difference / (thumbnail.width() * thumbnail.height()), 40)
+    EXPECT_LT(difference / (thumbnail.width() * thumbnail.height()), 24)
         << "mean difference per pixel";
 
     for (const QStringList& wrong :

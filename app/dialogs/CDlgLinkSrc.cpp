@@ -10,7 +10,6 @@
 #include "engine/world/NYM_IsoMap.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <utility>

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -49,9 +50,15 @@ ObjectActions::ObjectActions(EditorResources& resources, CMainFrame& frame, CKVM
     refreshActions();
     // Installed after the scroll keys' filter, so it sees the arrows first.
     qApp->installEventFilter(this);
+    view.mapObjectDialogs().goToDestination = [this](int col, int row) {
+        if (MapEditor* screen = editor())
+            screen->objectSelection().select({MapObjectRef::Kind::link, col, row});
+        goToDestination();
+    };
 }
 
 ObjectActions::~ObjectActions() {
+    view.mapObjectDialogs().goToDestination = nullptr;
     qApp->removeEventFilter(this);
 }
 
@@ -193,7 +200,11 @@ bool ObjectActions::goToDestination() {
     history.went(from);
     refreshActions();
     focusMap();
-    if (!showLink(toLink))
+    // Numbers count in the file's order, as the game and the world checks count them; the
+    // list of the map just opened runs the other way.
+    const std::optional<WorldMapInfo> file =
+        WorldMapInfo::readFile(QFile::encodeName(path).toStdString());
+    if (!(file ? showLinkOf(*file, toLink) : showLink(toLink)))
         say(QStringLiteral("%1 has no link %2")
                 .arg(QFileInfo(path).fileName(), QString::fromStdString(toLink)));
     return true;
@@ -201,11 +212,14 @@ bool ObjectActions::goToDestination() {
 
 bool ObjectActions::showLink(const std::string& linkText) {
     MapEditor* screen = editor();
-    if (screen == nullptr)
-        return false;
-    const WorldMapInfo info = WorldMapInfo::fromEditor(*screen, std::string());
+    return screen != nullptr &&
+           showLinkOf(WorldMapInfo::fromEditor(*screen, std::string()), linkText);
+}
+
+bool ObjectActions::showLinkOf(const WorldMapInfo& info, const std::string& linkText) {
+    MapEditor* screen = editor();
     const WorldMapInfo::Link* link = info.findLink(linkText);
-    if (link == nullptr)
+    if (screen == nullptr || link == nullptr)
         return false;
     screen->objectSelection().select({MapObjectRef::Kind::link, link->col, link->row});
     const auto [col, row] = MapLint::anchorCell(link->col, link->row);

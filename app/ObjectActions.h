@@ -13,11 +13,12 @@ class EditorResources;
 class MapEditor;
 class ObjectOverlay;
 class QAction;
+struct WorldMapInfo;
 
 // What the Object tool's selection offers beyond the tool itself: Delete and the arrow keys
 // on the selected object, and links as a way through the maps: Go to Destination (also a
-// double-click on a link with the Object tool) opens the link's destination map, centred on
-// its destination link; Back and Forward return along the way taken.
+// double-click on a link with the Object tool, and the Link dialog's button) opens the link's
+// destination map, centred on its destination link; Back and Forward return along the way taken.
 class ObjectActions : public QObject {
     Q_OBJECT
 
@@ -51,6 +52,8 @@ protected:
 
 private:
     MapEditor* editor() const;
+    // Selects and centres on the link `info` finds for a destination text.
+    bool showLinkOf(const WorldMapInfo& info, const std::string& linkText);
     bool objectToolActive() const;
     // Delete and the arrows, when an object is selected and the view has the keys.
     bool handlesKey(const QObject* watched, int key, Qt::KeyboardModifiers modifiers) const;

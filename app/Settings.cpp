@@ -118,6 +118,11 @@ QString Settings::demoFolder() {
     return data.isEmpty() ? QString() : QDir(data).filePath(demoFolderName);
 }
 
+QString Settings::cacheFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return cache.isEmpty() ? QString() : QDir(cache).filePath(folderName);
+}
+
 QStringList Settings::moveFromOldLocation() {
     return moveFromOldLocation(
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),

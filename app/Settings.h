@@ -31,6 +31,8 @@ public:
     static QString dataFolder();
     // Where a generated demo tree goes, inside the data folder.
     static QString demoFolder();
+    // ~/.cache/kvmapmaker (or the XDG cache home's kvmapmaker): what can be made again.
+    static QString cacheFolder();
 
     // Moves the settings file and data folder of older versions (kept under "Local
     // AppWizard-Generated Applications") to their present places, once: nothing is moved

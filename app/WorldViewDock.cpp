@@ -3,12 +3,15 @@
 #include "app/CMainFrame.h"
 #include "app/FrameMenus.h"
 #include "app/ObjectActions.h"
+#include "app/WorldThumbnails.h"
 #include "editor/EditorResources.h"
 #include "editor/MapDocumentSubscription.h"
+#include "editor/MapFolder.h"
 #include "editor/WorldLint.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,8 +26,12 @@ const QString WorldViewDock::title = QStringLiteral("World");
 
 namespace {
 
-constexpr int kBoxWidth = 130;
-constexpr int kBoxHeight = 36;
+constexpr int kPadding = 4;
+constexpr int kPictureWidth = WorldThumbnails::pictureSide;
+constexpr int kPictureHeight = WorldThumbnails::pictureSide / 2;
+constexpr int kNameHeight = 18;
+constexpr int kBoxWidth = kPictureWidth + 2 * kPadding;
+constexpr int kBoxHeight = kPictureHeight + kNameHeight + 2 * kPadding;
 constexpr int kLayerGap = 70;
 constexpr int kRowGap = 28;
 constexpr int kMargin = 16;
@@ -55,8 +62,10 @@ protected:
             painter.setPen(QPen(node.linkedInto ? palette().text().color() : kNotLinked,
                                 node.linkedInto ? 1.5 : 3));
             painter.drawRoundedRect(node.box, 6, 6);
+            if (!node.picture.isNull())
+                drawPicture(painter, node.picture, node.pictureArea());
             painter.setPen(palette().buttonText().color());
-            painter.drawText(node.box, Qt::AlignCenter, QString::fromStdString(node.file));
+            painter.drawText(node.nameArea(), Qt::AlignCenter, QString::fromStdString(node.file));
         }
     }
 
@@ -66,6 +75,16 @@ protected:
     }
 
 private:
+    // As large as the area allows, its proportions kept, centred.
+    static void drawPicture(QPainter& painter, const QImage& shown, const QRect& area) {
+        QSize size = shown.size();
+        size.scale(area.size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(0, 0), size);
+        target.moveCenter(area.center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, shown);
+    }
+
     // How far from a box's centre a line in direction (dx, dy) leaves the box.
     static qreal exitDistance(qreal dx, qreal dy) {
         const qreal alongX = dx != 0 ? (kBoxWidth / 2.0) / std::abs(dx) : 1e9;
@@ -93,9 +112,20 @@ private:
     WorldViewDock& dock;
 };
 
+QRect WorldViewDock::Node::pictureArea() const {
+    return QRect(box.left() + kPadding, box.top() + kPadding, kPictureWidth, kPictureHeight);
+}
+
+QRect WorldViewDock::Node::nameArea() const {
+    return QRect(box.left(), box.top() + kPadding + kPictureHeight, box.width(),
+                 kNameHeight + kPadding);
+}
+
 WorldViewDock::WorldViewDock(EditorResources& resources, CMainFrame& frame)
-    : QDockWidget(title, &frame), frame(frame) {
+    : QDockWidget(title, &frame), frame(frame), mapPictures(new WorldThumbnails(this)) {
     setObjectName(QStringLiteral("worldViewDock"));
+    connect(mapPictures, &WorldThumbnails::pictureReady, this,
+            [this](const QString& path) { pictureReady(path); });
     auto* scroller = new QScrollArea(this);
     picture = new WorldCanvas(*this);
     scroller->setWidget(picture);
@@ -124,13 +154,46 @@ void WorldViewDock::showEvent(QShowEvent* event) {
 void WorldViewDock::refresh() {
     if (isHidden())
         return;
-    layOut(WorldMapInfo::readTree());
+    std::vector<QString> paths;
+    const std::vector<WorldMapInfo> maps = readMaps(paths);
+    layOut(maps, paths);
+    for (Node& node : placed)
+        node.picture = mapPictures->picture(node.path);
     picture->update();
+}
+
+std::vector<WorldMapInfo> WorldViewDock::readMaps(std::vector<QString>& paths) {
+    std::vector<WorldMapInfo> maps;
+    std::map<std::string, ReadMap> stillThere;
+    for (const std::string& path : MapFolder::mapFiles()) {
+        const QString stamp = WorldThumbnails::stampOf(QFileInfo(QString::fromStdString(path)));
+        const auto known = readByPath.find(path);
+        if (known != readByPath.end() && known->second.stamp == stamp) {
+            stillThere.insert(*known);
+        } else if (std::optional<WorldMapInfo> info = WorldMapInfo::readFile(path)) {
+            stillThere.insert({path, {stamp, std::move(*info)}});
+        } else {
+            continue;
+        }
+        maps.push_back(stillThere.at(path).info);
+        paths.push_back(QString::fromStdString(path));
+    }
+    readByPath = std::move(stillThere);
+    return maps;
+}
+
+void WorldViewDock::pictureReady(const QString& path) {
+    for (Node& node : placed)
+        if (node.path == path) {
+            node.picture = mapPictures->picture(path);
+            picture->update(node.box);
+        }
 }
 
 // Layers by links from the starting maps; maps they do not reach are laid out the same way
 // from a map nothing leads into.
-void WorldViewDock::layOut(const std::vector<WorldMapInfo>& maps) {
+void WorldViewDock::layOut(const std::vector<WorldMapInfo>& maps,
+                           const std::vector<QString>& mapPaths) {
     placed.clear();
     links.clear();
     std::map<std::string, int> index;
@@ -193,7 +256,7 @@ void WorldViewDock::layOut(const std::vector<WorldMapInfo>& maps) {
         const int row = rowsUsed[column]++;
         const QRect box(kMargin + column * (kBoxWidth + kLayerGap),
                         kMargin + row * (kBoxHeight + kRowGap), kBoxWidth, kBoxHeight);
-        placed.push_back({maps[k].file, box, into[k]});
+        placed.push_back({maps[k].file, mapPaths[k], box, into[k], QImage()});
         size = size.expandedTo(QSize(box.right() + kMargin, box.bottom() + kMargin));
     }
     picture->resize(size);
@@ -206,7 +269,8 @@ QPoint WorldViewDock::arrowMiddle(const QRect& from, const QRect& to) {
 bool WorldViewDock::clickAt(QPoint point) {
     for (const Node& node : placed)
         if (node.box.contains(point)) {
-            frame.openMapPath(QDir(frame.mapsFolder()).filePath(QString::fromStdString(node.file)));
+            const QString path = node.path;
+            frame.openMapPath(path);
             return true;
         }
     // The arrow whose middle is nearest, within reach.
@@ -223,9 +287,9 @@ bool WorldViewDock::clickAt(QPoint point) {
     }
     if (nearest == nullptr)
         return false;
-    const std::string source = placed[static_cast<std::size_t>(nearest->from)].file;
+    const QString source = placed[static_cast<std::size_t>(nearest->from)].path;
     const std::string linkName = nearest->linkName;
-    if (frame.openMapPath(QDir(frame.mapsFolder()).filePath(QString::fromStdString(source))))
+    if (frame.openMapPath(source))
         frame.objects()->showLink(linkName);
     return true;
 }

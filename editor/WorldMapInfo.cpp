@@ -81,18 +81,23 @@ WorldMapInfo WorldMapInfo::fromImage(const MapFileImage& image, const std::strin
     return info;
 }
 
+std::optional<WorldMapInfo> WorldMapInfo::readFile(const std::string& path) {
+    CompressedFile file(path);
+    MapFileImage image;
+    std::string error;
+    const int largest = std::min(MapFileImage::kMaxDimension, NYM_TiledMap::maxCellsPerAxis);
+    if (!file.isValid() || !image.read(file, largest, error))
+        return std::nullopt;
+    return fromImage(image, std::filesystem::path(path).filename().string());
+}
+
 std::vector<WorldMapInfo> WorldMapInfo::readTree(std::vector<std::string>* unreadable) {
     std::vector<WorldMapInfo> maps;
     for (const std::string& path : MapFolder::mapFiles()) {
-        const std::string name = std::filesystem::path(path).filename().string();
-        CompressedFile file(path);
-        MapFileImage image;
-        std::string error;
-        const int largest = std::min(MapFileImage::kMaxDimension, NYM_TiledMap::maxCellsPerAxis);
-        if (file.isValid() && image.read(file, largest, error))
-            maps.push_back(fromImage(image, name));
+        if (std::optional<WorldMapInfo> info = readFile(path))
+            maps.push_back(std::move(*info));
         else if (unreadable != nullptr)
-            unreadable->push_back(name);
+            unreadable->push_back(std::filesystem::path(path).filename().string());
     }
     return maps;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct WorldMapInfo {
 
     static WorldMapInfo fromEditor(MapEditor& editor, const std::string& fileName);
     static WorldMapInfo fromImage(const MapFileImage& image, const std::string& fileName);
+    // One map file read as a file image; nothing when it cannot be read as a map.
+    static std::optional<WorldMapInfo> readFile(const std::string& path);
     // Every map of the data tree's Maps folder read as a file image; maps that cannot be
     // read are left out and named in `unreadable`.
     static std::vector<WorldMapInfo> readTree(std::vector<std::string>* unreadable = nullptr);

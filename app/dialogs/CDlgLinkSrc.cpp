@@ -1,6 +1,7 @@
 #include "app/dialogs/CDlgLinkSrc.h"
 
 #include "editor/EditorResources.h"
+#include "editor/LinkDestinations.h"
 #include "editor/MapEditor.h"
 #include "editor/MapLink.h"
 #include "editor/SelectedObjectCell.h"
@@ -8,7 +9,10 @@
 #include "engine/gfx/StringTable.h"
 #include "engine/world/NYM_IsoMap.h"
 
+#include <QComboBox>
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -75,14 +79,21 @@ CDlgLinkSrc::CDlgLinkSrc(QWidget* owner) : UiDialog(makeTemplate(), owner) {
         const int id = box.boxId;
         onClicked(id, [this, id] { switchClicked(id); });
     }
+    onClicked(goToDestinationId, [this] {
+        if (apply()) {
+            destinationRequested = true;
+            endDialog(okId);
+        }
+    });
 }
 
 UiDialogTemplate CDlgLinkSrc::makeTemplate() {
     using Ctl = UiControlDesc;
     UiDialogTemplate dialogTemplate("Create Link");
     dialogTemplate.addRow({Ctl::edit(linkNameId).labelled("Link &Name").span(3)})
-        .addRow({Ctl::edit(toMapId).labelled("To - &Map").span(3)})
-        .addRow({Ctl::edit(toLinkId).labelled("To - &Link").span(3)})
+        .addRow({Ctl::comboBox(toMapId).labelled("To - &Map").span(3)})
+        .addRow({Ctl::comboBox(toLinkId).labelled("To - &Link").span(2),
+                 Ctl::pushButton(goToDestinationId, "&Go to Destination")})
         .beginGroup("Conditions")
         .addRow({Ctl::checkBox(passwordBoxId, "Password"), Ctl::edit(passwordId).disabled(),
                  Ctl::checkBox(riddleBoxId, "Riddle"), Ctl::numberEdit(riddleNumberId).disabled()})
@@ -106,8 +117,13 @@ UiDialogTemplate CDlgLinkSrc::makeTemplate() {
 int CDlgLinkSrc::runFor(MapEditor& mapEditor, const SelectedObjectCell& selected) {
     editor = &mapEditor;
     cell = &selected;
+    destinationRequested = false;
     resetValues();
     return runModal();
+}
+
+bool CDlgLinkSrc::takeDestinationRequest() {
+    return std::exchange(destinationRequested, false);
 }
 
 void CDlgLinkSrc::resetValues() {
@@ -120,9 +136,12 @@ void CDlgLinkSrc::resetValues() {
 
 void CDlgLinkSrc::onInitDialog() {
     fillLists();
+    fillMapChoices();
     if (cell != nullptr && cell->selectedLink != nullptr)
         showLink(*cell->selectedLink);
     updateData(false);
+    fillLinkChoices();
+    followMapChoice();
 }
 
 void CDlgLinkSrc::fillLists() {
@@ -139,6 +158,44 @@ void CDlgLinkSrc::fillLists() {
     for (const char* name : classNames)
         addString(classListId, QString::fromLatin1(name));
     setCurSel(classListId, 0);
+}
+
+// What is typed is kept as typed: no completion from the lists.
+void CDlgLinkSrc::fillMapChoices() {
+    for (const int id : {toMapId, toLinkId})
+        comboBox(id)->setCompleter(nullptr);
+    resetContent(toMapId);
+    for (const std::string& name : LinkDestinations::mapNames())
+        addString(toMapId, QString::fromStdString(name));
+}
+
+void CDlgLinkSrc::followMapChoice() {
+    connect(comboBox(toMapId), &QComboBox::editTextChanged, this, [this] { fillLinkChoices(); });
+    connect(comboBox(toLinkId), &QComboBox::activated, this,
+            [this](int position) { linkChosen(position); });
+}
+
+// Read again only when another map is named, keeping whatever the link field holds.
+void CDlgLinkSrc::fillLinkChoices() {
+    const QString mapName = controlText(toMapId);
+    if (mapName == linkChoicesMap && comboBox(toLinkId)->count() > 0)
+        return;
+    linkChoicesMap = mapName;
+    const QString typed = controlText(toLinkId);
+    resetContent(toLinkId);
+    linkChoiceValues.clear();
+    for (const LinkDestinations::Choice& choice :
+         LinkDestinations::linksOf(mapName.toStdString())) {
+        addString(toLinkId, QString::fromStdString(choice.label));
+        linkChoiceValues.push_back(QString::fromStdString(choice.value));
+    }
+    setControlText(toLinkId, typed);
+}
+
+// The list shows number, name and cell; the field takes what names the link.
+void CDlgLinkSrc::linkChosen(int position) {
+    if (position >= 0 && position < static_cast<int>(linkChoiceValues.size()))
+        setControlText(toLinkId, linkChoiceValues[static_cast<std::size_t>(position)]);
 }
 
 // Ticks, in a fixed order, the box of every part of the link that is set.
@@ -230,14 +287,17 @@ void CDlgLinkSrc::applyUnticked(const Switch& box) {
 }
 
 void CDlgLinkSrc::onOk() {
+    if (apply())
+        endDialog(okId);
+}
+
+bool CDlgLinkSrc::apply() {
     // A refused number has been reported and has the focus; nothing is stored until every
     // number field holds a whole number.
     if (!updateData(true))
-        return;
-    if (editor == nullptr || cell == nullptr) {
-        endDialog(okId);
-        return;
-    }
+        return false;
+    if (editor == nullptr || cell == nullptr)
+        return true;
     MapLink* link = cell->selectedLink;
     const bool creating = link == nullptr;
     if (creating) {
@@ -251,7 +311,7 @@ void CDlgLinkSrc::onOk() {
         editor->addMapLink(link);
     else
         editor->linkEdited(*link);
-    endDialog(okId);
+    return true;
 }
 
 int CDlgLinkSrc::selectionIfTicked(int boxId, int listId) const {

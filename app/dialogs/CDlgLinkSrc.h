@@ -13,7 +13,9 @@ struct SelectedObjectCell;
 // Creates the link of the selected tile, or edits the one there: its name and destination,
 // and the optional conditions and features, each switched on by its own check box. Of the
 // features Well, Trap, Fountain and Quest at most one can be ticked, and ticking any
-// condition locks all four.
+// condition locks all four. The destination map is typed or chosen from the maps of Maps/,
+// the destination link typed or chosen from that map's links. Go to Destination is OK
+// followed by a request the dialog's owner carries out once the dialog has closed.
 class CDlgLinkSrc : public UiDialog {
     Q_OBJECT
 
@@ -43,6 +45,7 @@ public:
     static constexpr int fountainListId = 1010;
     static constexpr int wellBoxId = 1021;
     static constexpr int wellListId = 1014;
+    static constexpr int goToDestinationId = 1034;
 
     // The trap, fountain and well names: entries 1 to 320 of this string subtable.
     static constexpr int featureSubtable = ObjectFieldRules::featureSubtable;
@@ -65,6 +68,8 @@ public:
 
     // Runs the dialog on the selected tile: modifies its link when it has one, else makes one.
     int runFor(MapEditor& editor, const SelectedObjectCell& cell);
+    // Whether the last run ended with Go to Destination; asking clears it.
+    bool takeDestinationRequest();
 
 protected:
     void onInitDialog() override;
@@ -83,6 +88,12 @@ private:
     static UiDialogTemplate makeTemplate();
     void resetValues();
     void fillLists();
+    void fillMapChoices();
+    void followMapChoice();
+    void fillLinkChoices();
+    void linkChosen(int position);
+    // Takes the fields and makes the change, as OK does; false when a field was refused.
+    bool apply();
     void showLink(const MapLink& link);
     void tickOnOpening(int boxId);
     void switchClicked(int boxId);
@@ -93,6 +104,10 @@ private:
 
     MapEditor* editor = nullptr;
     const SelectedObjectCell* cell = nullptr;
+    // What each entry of the link list puts in the field, and the map it was read from.
+    std::vector<QString> linkChoiceValues;
+    QString linkChoicesMap;
+    bool destinationRequested = false;
 
     QString linkName;
     QString toMap;

@@ -12,5 +12,13 @@ void MapObjectDialogs::install(MapEditor& editor) {
         editor.beginObjectEdit();
         chooser.runFor(editor, cell);
         editor.endObjectEdit();
+        if (link.takeDestinationRequest() && goToDestination) {
+            // Another map may replace this one: not while the map screen is still inside
+            // the click.
+            const int col = cell.selectedX;
+            const int row = cell.selectedY;
+            QMetaObject::invokeMethod(
+                &link, [this, col, row] { goToDestination(col, row); }, Qt::QueuedConnection);
+        }
     });
 }

@@ -149,6 +149,8 @@ QListWidget* UiDialog::listBox(int id) const {
 }
 
 QLineEdit* UiDialog::edit(int id) const {
+    if (const auto* combo = qobject_cast<const QComboBox*>(control(id)))
+        return combo->lineEdit();
     return qobject_cast<QLineEdit*>(control(id));
 }
 

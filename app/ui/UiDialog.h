@@ -56,6 +56,7 @@ public:
     void endDialog(int result);
 
     // Controls by id; nullptr when there is no such control or the window was never created.
+    // edit() also gives the field of a combo box whose text can be typed.
     QWidget* control(int id) const;
     QCheckBox* checkBox(int id) const;
     QComboBox* comboBox(int id) const;

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
                                  ? qEnvironmentVariable("KV_TEST_DATA_HOME")
                                  : QDir(scratch).filePath(QStringLiteral("data"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    // And what they cache (the World view's pictures).
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir(scratch).filePath(QStringLiteral("cache"))));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     QDir(scratch).removeRecursively();

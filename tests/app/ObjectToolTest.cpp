@@ -2,8 +2,10 @@
 #include "app/MapsDock.h"
 #include "app/ObjectActions.h"
 #include "app/ObjectOverlay.h"
+#include "app/WorldThumbnails.h"
 #include "app/WorldViewDock.h"
 #include "editor/MapLink.h"
+#include "editor/MapLint.h"
 #include "editor/MonsterSource.h"
 #include "editor/ObjectSelection.h"
 #include "engine/world/NYM_MapView.h"
@@ -11,6 +13,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <map>
@@ -52,12 +56,13 @@ protected:
 
     QString mapPath(const QString& name) const { return QDir(frame->mapsFolder()).filePath(name); }
 
-    // A small map of its own in Maps/ with these links, saved and left open.
+    // A map of its own in Maps/ (small unless told) with these links, saved and left open.
     void
     makeMap(const QString& name,
-            const std::vector<std::tuple<int, int, const char*, const char*, const char*>>& links) {
+            const std::vector<std::tuple<int, int, const char*, const char*, const char*>>& links,
+            int cells = 40) {
         testing::internal::CaptureStdout();
-        editor->createMap(40, 40, 1);
+        editor->createMap(cells, cells, 1);
         editor->fillMap();
         for (const auto& [col, row, linkName, toMap, toLink] : links)
             editor->addMapLink(new MapLink(col, row, linkName, toMap, toLink));
@@ -95,6 +100,41 @@ protected:
         testing::internal::GetCapturedStdout();
         settle();
         return true;
+    }
+
+    // Where the middle of tile (col, row) shows in the view.
+    QPoint viewPointOf(int col, int row) const {
+        int x = 0, y = 0;
+        editor->getMap()->tileToScreen(col, row, x, y);
+        int shownX = 0, shownY = 0;
+        editor->getMapView()->mapToPoint(x + MapEditor::tileWidth / 2 + 1,
+                                         y + MapEditor::tileHeight / 2 + 1, shownX, shownY);
+        return {shownX, shownY};
+    }
+
+    // Where the middle of the anchor cell of the link on tile (col, row) shows in the view.
+    QPoint viewPointOfLink(int col, int row) const {
+        const auto [cellCol, cellRow] = MapLint::anchorCell(col, row);
+        NYM_IsoMap* map = editor->getMap();
+        int left = 0, bottom = 0;
+        map->cellToScreen(cellCol, cellRow, left, bottom);
+        int shownX = 0, shownY = 0;
+        editor->getMapView()->mapToPoint(left + map->getCellWidth() / 2,
+                                         bottom - map->getCellHeight() / 2, shownX, shownY);
+        return {shownX, shownY};
+    }
+
+    // Alt+click on the link's tile, Modify Link, then `inDialog` inside the Link dialog.
+    void openLinkDialog(int col, int row, const std::function<void(CDlgLinkSrc&)>& inDialog) {
+        MapObjectDialogs& dialogs = view->mapObjectDialogs();
+        UiTestDriver::onNextModal([&](QWidget*) {
+            UiTestDriver::onNextModal([&](QWidget*) { inDialog(dialogs.link); });
+            UiTestDriver::clickButton(dialogs.chooser.button(CDlgMapObject::linkButtonId));
+        });
+        testing::internal::CaptureStdout();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::AltModifier, viewPointOf(col, row));
+        testing::internal::GetCapturedStdout();
+        settle();
     }
 
     std::vector<QString> madeMaps;
@@ -143,10 +183,11 @@ TEST_F(ObjectToolTest, ClickDragNudgeAndDeleteOnTheRealView) {
 }
 
 // Three maps joined by links: Go to Destination asks about unsaved changes (Cancel stays),
-// lands on the destination link, selected; Back and Forward retrace the way.
+// lands on the destination link, selected (a number counts in the file's order, the other
+// way round from the open map's list); Back and Forward retrace the way.
 TEST_F(ObjectToolTest, GoToDestinationBackAndForwardAcrossThreeMaps) {
     makeMap("nav-one.map", {{5, 6, "East", "NAV-TWO", "west"}});
-    makeMap("nav-three.map", {{12, 14, "Down", "nav-two.map", "2"}});
+    makeMap("nav-three.map", {{12, 14, "Down", "nav-two.map", "1"}});
     makeMap("nav-two.map",
             {{7, 8, "West", "nav-one.map", "East"}, {15, 3, "Up", "nav-three.map", "Down"}});
     ASSERT_TRUE(open("nav-one.map"));
@@ -186,6 +227,73 @@ TEST_F(ObjectToolTest, GoToDestinationBackAndForwardAcrossThreeMaps) {
     trigger(ObjectActions::forwardAction);
     EXPECT_EQ(openName(), "nav-two.map");
     EXPECT_TRUE(frame->objects()->action(ObjectActions::forwardAction)->isEnabled());
+}
+
+// The Link dialog's Go to Destination takes the dialog's change as OK does (one undo step),
+// then goes as the Go menu does: a refused field keeps the dialog open and goes nowhere, the
+// unsaved-changes prompt's Cancel stays, and Back returns to the link.
+TEST_F(ObjectToolTest, TheLinkDialogGoesToTheDestination) {
+    makeMap("dialog-two.map", {{12, 14, "Arrive", "dialog-one.map", "Leave"}});
+    makeMap("dialog-one.map", {{5, 6, "Leave", "dialog-two", "1"}});
+    ASSERT_TRUE(open("dialog-one.map"));
+    resources->document().history().clear();
+    auto goButton = [](CDlgLinkSrc& dialog) {
+        return dialog.button(CDlgLinkSrc::goToDestinationId);
+    };
+
+    openLinkDialog(5, 6, [&](CDlgLinkSrc& dialog) {
+        UiTestDriver::clickCheckBox(dialog.checkBox(CDlgLinkSrc::minLevelBoxId));
+        dialog.edit(CDlgLinkSrc::minLevelId)->setText("abc");
+        UiTestDriver::clickButton(goButton(dialog));
+        EXPECT_TRUE(dialog.isVisible()) << "a refused field keeps the dialog open";
+        UiTestDriver::clickButton(dialog.button(UiDialog::cancelId));
+    });
+    EXPECT_EQ(answerer().messageTexts(), QStringList{"Please enter an integer."});
+    EXPECT_EQ(openName(), "dialog-one.map");
+    EXPECT_EQ(resources->document().history().undoCount(), 0u);
+
+    answerer().clearRecord();
+    answerer().queueMessageAnswer(UiMessageAnswer::Cancel);
+    openLinkDialog(5, 6, [&](CDlgLinkSrc& dialog) {
+        UiTestDriver::typeInto(dialog.edit(CDlgLinkSrc::linkNameId), "Exit");
+        UiTestDriver::clickButton(goButton(dialog));
+    });
+    EXPECT_EQ(answerer().messages().size(), 1u) << "the unsaved-changes prompt";
+    EXPECT_EQ(openName(), "dialog-one.map") << "Cancel stays";
+    EXPECT_STREQ(editor->getMapLink(5, 6)->linkName, "Exit");
+    EXPECT_EQ(resources->document().history().undoCount(), 1u);
+
+    answerer().queueMessageAnswer(UiMessageAnswer::Discard);
+    openLinkDialog(5, 6, [&](CDlgLinkSrc& dialog) { UiTestDriver::clickButton(goButton(dialog)); });
+    EXPECT_EQ(openName(), "dialog-two.map");
+    EXPECT_EQ(editor->objectSelection().selected(), (MapObjectRef{Kind::link, 12, 14}));
+    trigger(ObjectActions::backAction);
+    EXPECT_EQ(openName(), "dialog-one.map");
+    EXPECT_EQ(editor->objectSelection().selected(), (MapObjectRef{Kind::link, 5, 6}));
+}
+
+// A double-click with the Object tool on a link opens its destination with the destination
+// link selected, in the middle of the view.
+TEST_F(ObjectToolTest, ADoubleClickOnALinkLandsCentredOnItsDestination) {
+    constexpr int farCol = 50;
+    constexpr int farRow = 60;
+    makeMap("dbl-far.map", {{farCol, farRow, "Far", "dbl-near.map", "Near"}}, 200);
+    makeMap("dbl-near.map", {{5, 6, "Near", "dbl-far", "Far"}});
+    ASSERT_TRUE(open("dbl-near.map"));
+    key(Qt::Key_O);
+    // As the window system delivers one: a click, then the double-click and its release.
+    const QPoint near = viewPointOf(5, 6);
+    testing::internal::CaptureStdout();
+    QTest::mouseClick(view, Qt::LeftButton, {}, near);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, near);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, near);
+    testing::internal::GetCapturedStdout();
+    settle();
+    EXPECT_EQ(openName(), "dbl-far.map");
+    EXPECT_EQ(editor->objectSelection().selected(), (MapObjectRef{Kind::link, farCol, farRow}));
+    const QPoint offCentre = viewPointOfLink(farCol, farRow) - view->rect().center();
+    EXPECT_LE(offCentre.manhattanLength(), 4) << offCentre.x() << ", " << offCentre.y();
+    EXPECT_TRUE(overlayShowsHighlight());
 }
 
 // The Maps dock lists the tree's maps with their links both ways; a map nothing leads into
@@ -264,6 +372,51 @@ TEST_F(ObjectToolTest, TheGoKeysWorkOnTheView) {
     key(Qt::Key_Right, Qt::AltModifier);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(openName(), "keys-two.map");
+}
+
+// Each box of the World view shows a picture of its map, drawn by kvmap once per version
+// of the file: showing the dock again draws nothing, a changed file is drawn again.
+TEST_F(ObjectToolTest, TheWorldViewShowsAPictureOfEachMap) {
+    makeMap("picture-one.map", {{5, 6, "East", "picture-two", "West"}});
+    makeMap("picture-two.map", {{7, 8, "West", "picture-one.map", "East"}});
+    auto* dock = frame->findChild<WorldViewDock*>();
+    ASSERT_NE(dock, nullptr);
+    dock->thumbnails().setProgram(QString::fromStdString(
+        (std::filesystem::path(KV_BINARY_DIR) / "tools" / "kvmap" / "kvmap").string()));
+    auto nodeOf = [&](const std::string& file) -> const WorldViewDock::Node* {
+        for (const WorldViewDock::Node& node : dock->nodes())
+            if (node.file == file)
+                return &node;
+        return nullptr;
+    };
+    auto pictured = [&] {
+        return nodeOf("picture-one.map") != nullptr &&
+               !nodeOf("picture-one.map")->picture.isNull() &&
+               !nodeOf("picture-two.map")->picture.isNull();
+    };
+    dock->show();
+    QTRY_VERIFY_WITH_TIMEOUT(pictured(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dock->thumbnails().isDrawing(), 60000);
+
+    const QImage shown = dock->canvas()->grab().toImage();
+    const QRect area = nodeOf("picture-one.map")->pictureArea();
+    std::set<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            colours.insert(shown.pixel(x, y));
+    EXPECT_GT(colours.size(), 8u) << "a picture, not a flat fill";
+
+    const int draws = dock->thumbnails().drawsStarted();
+    dock->hide();
+    dock->show();
+    EXPECT_TRUE(pictured());
+    EXPECT_EQ(dock->thumbnails().drawsStarted(), draws) << "nothing drawn again";
+
+    makeMap("picture-one.map", {{9, 9, "East", "picture-two", "West"}}, 60);
+    dock->refresh();
+    EXPECT_EQ(dock->thumbnails().drawsStarted(), draws + 1) << "the changed map is drawn again";
+    QTRY_VERIFY_WITH_TIMEOUT(pictured(), 60000);
+    dock->hide();
 }
 
 } // namespace

@@ -242,6 +242,50 @@ TEST_F(KvmapToolTest, RenderMatchesTheEditorViewAndKeepsTallShapesAtTheTop) {
     }
 }
 
+// A thumbnail is the whole map shrunk into the size asked for: the same picture as a
+// rendering of the map's area shrunk alike, but for the averaging of shrinking.
+TEST_F(KvmapToolTest, ThumbnailIsTheMapShrunkIntoTheSizeAskedFor) {
+    editor->paintTown(40, 60);
+    const std::string town = file("town.map");
+    editor->save(town);
+    const ToolRun run =
+        kvmap({"thumbnail", QString::fromStdString(town), "-o", "small.png", "--size", "64"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const QImage thumbnail =
+        QImage(QString::fromStdString(file("small.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()), 64);
+
+    ASSERT_EQ(kvmap({"render", QString::fromStdString(town), "-o", "town.png"}).exitCode, 0);
+    const QImage rendered(QString::fromStdString(file("town.png")));
+    ASSERT_TRUE(editor->load(town));
+    NYM_IsoMap* map = editor->editor()->getMap();
+    const int originX = map->getTileWidth() / 2;
+    const int originY = rendered.height() - mapBottom(*map);
+    const QImage expected =
+        rendered
+            .copy(originX, originY, map->getTileCols() * map->getTileWidth(),
+                  map->getTileRows() * map->getTileHeight() / 2)
+            .scaled(thumbnail.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    long long difference = 0;
+    for (int y = 0; y < thumbnail.height(); ++y)
+        for (int x = 0; x < thumbnail.width(); ++x) {
+            const QColor a = thumbnail.pixelColor(x, y), b = expected.pixelColor(x, y);
+            difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                          std::abs(a.blue() - b.blue());
+        }
+    EXPECT_LT(difference / (thumbnail.width() * thumbnail.height()), 24)
+        << "mean difference per pixel";
+
+    for (const QStringList& wrong :
+         {QStringList{"thumbnail", QString::fromStdString(town)},
+          QStringList{"thumbnail", QString::fromStdString(town), "-o", "small.bmp"},
+          QStringList{"thumbnail", QString::fromStdString(town), "-o", "s.png", "--size", "0"}}) {
+        EXPECT_EQ(kvmap(wrong).exitCode, 2) << wrong.join(' ').toStdString();
+    }
+}
+
 // Tiled's own rasterizer draws the exported map's ground as our renderer does.
 TEST_F(KvmapToolTest, ExportedTmxIsDrawnByTiledLikeOurs) {
     editor->paintGround(20, 16);

@@ -6,6 +6,7 @@
 #include "tools/kvmap/LintCommand.h"
 #include "tools/kvmap/MapChecker.h"
 #include "tools/kvmap/MapInfo.h"
+#include "tools/kvmap/MapThumbnail.h"
 #include "tools/kvmap/MapToolSession.h"
 #include "tools/kvmap/TmxExporter.h"
 #include "tools/kvmap/TmxImporter.h"
@@ -110,6 +111,9 @@ const char* KvMapTool::usage() {
            "                         many maps in one run (every map of DATA's Maps folder with\n"
            "                         --all), each to DIR/NAME.png or .bmp (DIR defaults to the\n"
            "                         working directory)\n"
+           "  thumbnail MAP -o OUT.png [--size N]\n"
+           "                         a small picture of the whole map, shrunk as the editor's\n"
+           "                         Overview draws it, within N x N pixels (default 160)\n"
            "  export-tmx MAP OUT.tmx a Tiled map (staggered, axis y, odd, 96x48 tiles) with one\n"
            "                         tile set picture per used tile set beside it\n"
            "  import-tmx MAP.tmx OUT.map\n"
@@ -150,6 +154,19 @@ bool KvMapTool::parse(const std::vector<std::string>& args, Arguments& parsed, s
                 error = "--scale takes a number above 0 and at most 16, not " + text;
                 return false;
             }
+        } else if (arg == "--size") {
+            std::string text;
+            if (!value(text))
+                return false;
+            char* end = nullptr;
+            const long side = std::strtol(text.c_str(), &end, 10);
+            if (end == text.c_str() || *end != '\0' || side < 1 ||
+                side > MapThumbnail::largestSide) {
+                error = "--size takes a whole number from 1 to " +
+                        std::to_string(MapThumbnail::largestSide) + ", not " + text;
+                return false;
+            }
+            parsed.size = static_cast<int>(side);
         } else if (arg == "--all") {
             if (!value(parsed.allTree))
                 return false;
@@ -194,6 +211,9 @@ bool KvMapTool::checkCommand(Arguments& parsed, std::string& error) {
         if (given != 2)
             error = command + (command == "export-tmx" ? " takes MAP and OUT.tmx"
                                                        : " takes MAP.tmx and OUT.map");
+    } else if (command == "thumbnail") {
+        if (given != 1 || !hasSuffix(parsed.output, ".png"))
+            error = "thumbnail takes one MAP and -o OUT.png";
     } else if (command == "lint") {
         if (given == 0 && parsed.allTree.empty())
             error = "lint takes one MAP or more, or --all DATA";
@@ -231,7 +251,8 @@ int KvMapTool::run(const std::vector<std::string>& args) {
     // Output files are named from where the tool was started, before it enters the tree.
     const std::string output =
         parsed.command == "render" && !parsed.batch ? outputPath(parsed.output)
-        : parsed.command == "render" ? outputPath(parsed.output.empty() ? "." : parsed.output)
+        : parsed.command == "render"    ? outputPath(parsed.output.empty() ? "." : parsed.output)
+        : parsed.command == "thumbnail" ? outputPath(parsed.output)
         : parsed.command == "export-tmx" || parsed.command == "import-tmx"
             ? outputPath(parsed.positional[1])
             : std::string();
@@ -299,6 +320,13 @@ int KvMapTool::run(const std::vector<std::string>& args) {
     if (parsed.command == "render") {
         progress("rendering", map);
         if (!MapRasterizer(*session.resources()).write(renderOptions(parsed), output, error))
+            return fail(error, exitProblems);
+        std::fprintf(out, "%s: written\n", output.c_str());
+        return exitSound;
+    }
+    if (parsed.command == "thumbnail") {
+        const int side = parsed.size > 0 ? parsed.size : MapThumbnail::defaultSide;
+        if (!MapThumbnail(session).write(side, output, error))
             return fail(error, exitProblems);
         std::fprintf(out, "%s: written\n", output.c_str());
         return exitSound;

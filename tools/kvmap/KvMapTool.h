@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// The kvmap command: info, check, lint, render, export-tmx and import-tmx of map files, on
+// The kvmap command: info, check, lint, render, thumbnail, export-tmx and import-tmx of map
+// files, on
 // the data tree given by --data or the working directory.
 class KvMapTool {
 public:
@@ -31,6 +32,7 @@ private:
         bool walk = false;
         bool labels = false;
         double scale = 1.0;
+        int size = 0;
     };
 
     static bool parse(const std::vector<std::string>& args, Arguments& parsed, std::string& error);

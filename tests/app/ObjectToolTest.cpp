@@ -367,11 +367,15 @@ TEST_F(ObjectToolTest, TheGoKeysWorkOnTheView) {
     testing::internal::CaptureStdout();
     key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(openName(), "keys-two.map");
+    const int scrollX = editor->getMapView()->getScrollX();
+    const int scrollY = editor->getMapView()->getScrollY();
     key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(openName(), "keys-one.map");
     key(Qt::Key_Right, Qt::AltModifier);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(openName(), "keys-two.map");
+    EXPECT_EQ(editor->getMapView()->getScrollX(), scrollX) << "the same link, centred alike";
+    EXPECT_EQ(editor->getMapView()->getScrollY(), scrollY);
 }
 
 // Each box of the World view shows a picture of its map, drawn by kvmap once per version

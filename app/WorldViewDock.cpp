@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QtMath>
 
 #include <algorithm>
@@ -148,7 +149,17 @@ WorldViewDock::~WorldViewDock() = default;
 
 void WorldViewDock::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
+    showWholeRow();
     refresh();
+}
+
+// A dock squeezed under the map would cut the pictures in half: it opens at least one row of
+// boxes high (the person's own larger size is kept).
+void WorldViewDock::showWholeRow() {
+    const int wanted = kBoxHeight + 2 * kMargin + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                       style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    if (!isFloating() && height() < wanted)
+        frame.resizeDocks({this}, {wanted}, Qt::Vertical);
 }
 
 void WorldViewDock::refresh() {

@@ -60,6 +60,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showWholeRow();
     friend class WorldCanvas;
     struct ReadMap {
         QString stamp;

@@ -9,7 +9,9 @@
 #include "engine/gfx/StringTable.h"
 #include "engine/world/NYM_IsoMap.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -189,6 +191,10 @@ void CDlgLinkSrc::fillLinkChoices() {
         addString(toLinkId, QString::fromStdString(choice.label));
         linkChoiceValues.push_back(QString::fromStdString(choice.value));
     }
+    // The list opens as wide as its entries, so long link names are not cut short.
+    QAbstractItemView* list = comboBox(toLinkId)->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) +
+                          list->verticalScrollBar()->sizeHint().width());
     setControlText(toLinkId, typed);
 }
 

@@ -89,17 +89,35 @@ TEST(ZoomCopy, EachShownPixelComesFromTheSourcePixelsItStandsFor) {
     EXPECT_EQ(KitZoomCopy::sourceLength(1920, 33), 5818);
 }
 
-// The 2 x 2 block at (x, y) as 50 % shows it: each field's mean, rounded half up.
-std::uint16_t roundedMeanOfBlock(const KitSurface& source, int x, int y) {
+// The side x side block at (x, y) as 50 % or 25 % shows it: each field's mean, rounded half up.
+std::uint16_t roundedMeanOfBlock(const KitSurface& source, int x, int y, int side) {
     int red = 0, green = 0, blue = 0;
-    for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
+    for (int dy = 0; dy < side; ++dy)
+        for (int dx = 0; dx < side; ++dx) {
             const std::uint16_t p = source.row(y + dy)[x + dx];
             red += p >> 11;
             green += (p >> 5) & 63;
             blue += p & 31;
         }
-    return static_cast<std::uint16_t>((red + 2) / 4 << 11 | (green + 2) / 4 << 5 | (blue + 2) / 4);
+    const int count = side * side;
+    auto mean = [count](int sum) { return (sum + count / 2) / count; };
+    return static_cast<std::uint16_t>(mean(red) << 11 | mean(green) << 5 | mean(blue));
+}
+
+// Whole factors have their own arithmetic: a field at its largest must not spill into the next.
+TEST(ZoomCopy, WholeFactorsKeepEveryFieldApart) {
+    const std::uint16_t colours[] = {0xFFFF, 0xF800, 0x07E0, 0x001F, 0xF81F, 0x0000, 0x0821};
+    for (int zoom : {50, 25}) {
+        for (std::uint16_t colour : colours) {
+            auto source = KitSurface::create(64, 16);
+            source->clear(colour);
+            const int shown = 64 * zoom / 100;
+            auto dest = KitSurface::create(shown, 4);
+            KitZoomCopy::copy(*dest, KitRect::ofSize(0, 0, shown, 4), *source, zoom, zoom);
+            for (int x = 0; x < shown; ++x)
+                ASSERT_EQ(dest->row(3)[x], colour) << zoom << " % of " << colour << ", x " << x;
+        }
+    }
 }
 
 // A view shows a frame in bands of rows; every band size gives the frame of one copy.
@@ -115,11 +133,13 @@ TEST(ZoomCopy, AFrameCopiedInBandsEqualsOneCopiedWhole) {
         auto whole = KitSurface::create(shownWidth, shownHeight);
         KitZoomCopy::copy(*whole, KitRect::ofSize(0, 0, shownWidth, shownHeight), *source, zoom,
                           zoom);
-        if (zoom == 50) {
+        if (zoom == 50 || zoom == 25) {
+            const int side = 100 / zoom;
             for (int y = 0; y < shownHeight; ++y)
                 for (int x = 0; x < shownWidth; ++x)
-                    ASSERT_EQ(whole->row(y)[x], roundedMeanOfBlock(*source, 2 * x, 2 * y))
-                        << x << "," << y;
+                    ASSERT_EQ(whole->row(y)[x],
+                              roundedMeanOfBlock(*source, side * x, side * y, side))
+                        << zoom << " % at " << x << "," << y;
         }
         for (int bandRows : {1, 7, 32}) {
             SCOPED_TRACE(testing::Message() << zoom << " %, bands of " << bandRows);

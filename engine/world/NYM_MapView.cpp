@@ -72,8 +72,8 @@ int NYM_MapView::visibleHeight() const {
 }
 
 NYM_MapView::DrawnRegion NYM_MapView::drawnRegion() const {
-    if (bandHeight > 0)
-        return {scrollX, scrollY + bandTop, visibleWidth(), bandHeight};
+    if (drawingPiece)
+        return piece;
     return {scrollX, scrollY, visibleWidth(), visibleHeight()};
 }
 
@@ -125,8 +125,10 @@ void NYM_MapView::setZoom(int zx, int zy) {
     zoomX = zx;
     zoomY = zy;
     computeScrollLimits();
-    if (isFullZoom())
+    if (isFullZoom()) {
         zoomSurface.reset();
+        zoomedPicture.release();
+    }
 }
 
 void NYM_MapView::zoomAbout(int zoom, int x, int y) {
@@ -357,6 +359,8 @@ void NYM_MapView::watchShape(NYM_BaseShape* shape) {
         return;
     AnimatedShapes::start(shape);
     attach(shape);
+    if (drawingPiece)
+        pieceAnimated = true;
 }
 
 // ---- following a sprite ----
@@ -499,7 +503,7 @@ void NYM_MapView::draw() {
 
     if (isFullZoom())
         map->render(this, scrollX, scrollY, a, zoomX, zoomY);
-    else
+    else if (!renderKept(a))
         renderZoomed(a);
 
     for (NYM_BaseShape* animation : unwatched) {
@@ -549,8 +553,31 @@ void NYM_MapView::renderZoomed(const NYM_ViewArea& a) {
         KitZoomCopy::copy(*shown, KitRect::ofSize(a.x, a.y + firstRow, a.width, rows), *surface,
                           zoomX, zoomY, firstRow);
     }
-    bandTop = bandHeight = 0;
-    refreshVisibleRange();
+}
+
+// At whole factors the shrunk picture is kept in chunks, and only the ones something changed
+// under are drawn again. Overlays stand at fixed points of whatever surface is drawn on, so a
+// view showing one draws every frame whole.
+bool NYM_MapView::renderKept(const NYM_ViewArea& a) {
+    GraphicsSystem* gs = GraphicsSystem::current();
+    KitSurface* shown = gs->getCurrentDC();
+    const int factor = ZoomedPicture::factorOf(zoomX, zoomY);
+    if (factor == 0 || shown == nullptr || map->hasVisibleOverlay()) {
+        zoomedPicture.release();
+        return false;
+    }
+    zoomSurface.reset();
+    zoomedPicture.show(*shown, KitRect::ofSize(a.x, a.y, a.width, a.height), scrollX, scrollY,
+                       factor, MapDrawState::of(*map, area->colour().value()),
+                       [&](KitSurface& surface, const KitRect& mapRect) {
+                           gs->useSurfaceDC(&surface);
+                           const bool animated =
+                               renderPiece(surface, {mapRect.left, mapRect.top, mapRect.width(),
+                                                     mapRect.height()});
+                           gs->useSurfaceDC(shown);
+                           return animated;
+                       });
+    return true;
 }
 
 // Area rows [firstRow, firstRow + rows) show map pixel rows from firstRow * 100 / zoom on
@@ -558,13 +585,23 @@ void NYM_MapView::renderZoomed(const NYM_ViewArea& a) {
 void NYM_MapView::renderBand(KitSurface& surface, int firstRow, int rows) {
     const int top = KitZoomCopy::sourceLength(firstRow, zoomY);
     const int end = KitZoomCopy::sourceEnd(firstRow + rows, zoomY, visibleHeight());
-    bandTop = top;
-    bandHeight = std::clamp(end - top, 1, surface.height());
+    renderPiece(surface, {scrollX, scrollY + top, surface.width(),
+                          std::clamp(end - top, 1, surface.height())});
+}
+
+bool NYM_MapView::renderPiece(KitSurface& surface, const DrawnRegion& region) {
+    drawingPiece = true;
+    piece = region;
+    pieceAnimated = false;
     refreshVisibleRange();
     GraphicsSystem* gs = GraphicsSystem::current();
-    gs->setClipRect(0, 0, surface.width() - 1, bandHeight - 1);
-    map->render(this, scrollX, scrollY + bandTop, NYM_ViewArea{0, 0, surface.width(), bandHeight},
-                zoomX, zoomY);
+    gs->setClipRect(0, 0, std::min(region.width, surface.width()) - 1,
+                    std::min(region.height, surface.height()) - 1);
+    map->render(this, region.x, region.y, NYM_ViewArea{0, 0, region.width, region.height}, zoomX,
+                zoomY);
+    drawingPiece = false;
+    refreshVisibleRange();
+    return pieceAnimated;
 }
 
 KitSurface* NYM_MapView::zoomSurfaceOf(int width, int height) {

@@ -114,6 +114,12 @@ public:
     void setOverlay(int i, int visible, NYM_BaseShape* shape, int x, int y);
 
     bool hasArrays() const { return arraysAllocated; }
+    bool hasVisibleOverlay() const {
+        for (int i = 0; i < overlayCount; ++i)
+            if (overlayVisible[i] && overlay[i] != nullptr)
+                return true;
+        return false;
+    }
     int getCellCols() const { return cellCols; }
     int getCellRows() const { return cellRows; }
     int getTileCols() const { return tileCols; }
@@ -196,4 +202,6 @@ private:
     void groundChanged();
     bool arraysAllocated = false;
     int groundGeneration = 0;
+    // The cells rebuildSpriteIndex filed a sprite under.
+    std::vector<int> indexedCells;
 };

@@ -1,4 +1,6 @@
 #include "engine/kit/KitZoomCopy.h"
+#include "engine/shapes/NYM_AnimatedShape.h"
+#include "engine/world/NYM_sSprite.h"
 #include "engine/world/ZoomLevels.h"
 #include "tests/engine/world/WorldTestSupport.h"
 
@@ -299,6 +301,77 @@ TEST_F(ZoomedView, EveryZoomedFrameEqualsAFreshOne) {
         EXPECT_EQ(shown, fresh()) << step.step;
         EXPECT_EQ(std::count(shown.begin(), shown.end(), rgb(250, 0, 250)), 0) << step.step;
     }
+}
+
+// At 50 and 25 % the view keeps its shrunk picture between frames and draws again only the
+// chunks a change reaches: after every kind of change the kept frame is the frame drawn with
+// nothing kept.
+TEST_F(ZoomedView, AKeptZoomedPictureEqualsAFreshOneAfterEveryChange) {
+    auto tall = worldtest::solidShape(96, 160, 200, 40, 40, 10);
+    auto marker = worldtest::solidShape(20, 12, 250, 250, 0);
+    auto figure = worldtest::solidShape(16, 40, 0, 0, 250);
+    auto red = worldtest::solidShape(30, 30, 255, 0, 0);
+    auto green = worldtest::solidShape(30, 30, 0, 255, 0);
+    // Stepped by time, not by being drawn: a frame then shows what the frame drawn from scratch
+    // shows.
+    NYM_AnimatedShape flag(2);
+    flag.setFrame(0, red.get());
+    flag.setFrame(1, green.get());
+    flag.setInterval(1000);
+    map->setCell(16, 36, 1, &flag);
+    auto* sprite = new NYM_sSprite(map.get(), 700, 500, figure.get());
+    auto kept = [this] {
+        view->draw();
+        return surfacePixels();
+    };
+    auto fresh = [this] {
+        view->forgetZoomedPicture();
+        clear(250, 0, 250);
+        view->draw();
+        return surfacePixels();
+    };
+    for (int zoom : {50, 25}) {
+        // Each pass changes tiles of its own, in view at its zoom.
+        const int c = zoom == 50 ? 0 : 3;
+        NYM_BaseShape* const erased = map->groundCell(8 + c, 12);
+        const struct {
+            const char* step;
+            std::function<void()> change;
+        } steps[] = {
+            {"paint a tile", [&] { map->setCell(7 + c, 11, 0, shapes.front().get()); }},
+            {"erase a tile", [&] { map->setCell(8 + c, 12, 0, nullptr); }},
+            {"undo the erase", [&] { map->setCell(8 + c, 12, 0, erased); }},
+            {"paint a tall upper tile", [&] { map->setCell(5 + c, 14, 2, tall.get()); }},
+            {"place a marker", [&] { map->setCell(14 + c, 40, 1, marker.get()); }},
+            {"animation tick", [&] { flag.advance(); }},
+            {"move a sprite", [&] { sprite->setPosition(700 + 20 * c, 530); }},
+            {"show the grid", [&] { map->setShowTileGrid(1); }},
+            {"hide the objects",
+             [&] { map->setLayerDrawn(NYM_TiledMap::objectLayerNumber, false); }},
+            {"show them", [&] { map->setLayerDrawn(NYM_TiledMap::objectLayerNumber, true); }},
+            {"remove the marker", [&] { map->setCell(14 + c, 40, 1, nullptr); }},
+            {"highlight a tile", [&] { map->setHighlight(6 + c, 15); }},
+            {"scroll by whole blocks", [&] { view->scrollBy(64, 32); }},
+            {"scroll by a pixel", [&] { view->scrollBy(1, 3); }},
+            {"hide the grid", [&] { map->setShowTileGrid(0); }},
+        };
+        view->setZoom(zoom, zoom);
+        view->scrollBy(200 - view->getScrollX(), 160 - view->getScrollY());
+        fresh();
+        const int allChunks = view->zoomedChunksDrawn();
+        kept();
+        EXPECT_LT(view->zoomedChunksDrawn(), allChunks) << zoom << " %: only the animation";
+        for (const auto& step : steps) {
+            SCOPED_TRACE(testing::Message() << zoom << " %, " << step.step);
+            step.change();
+            const auto shown = kept();
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), rgb(250, 0, 250)), 0);
+            EXPECT_EQ(shown, fresh());
+        }
+    }
+    sprite->setShape(nullptr);
+    map->setCell(16, 36, 1, nullptr);
+    view->draw();
 }
 
 // The grabbed map pixel stays under the pointer while the right button drags, however far

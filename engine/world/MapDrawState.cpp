@@ -6,6 +6,9 @@
 #include "engine/world/NYM_IsoMap.h"
 #include "engine/world/NYM_TiledMap.h"
 
+#include <algorithm>
+#include <utility>
+
 MapDrawState MapDrawState::of(NYM_TiledMap& map, std::uint32_t areaColour) {
     MapDrawState state;
     state.map = &map;
@@ -35,15 +38,14 @@ MapDrawState MapDrawState::of(NYM_TiledMap& map, std::uint32_t areaColour) {
                         map.getGridOpacity(),
                         map.getGridColour().value(),
                         map.getExtraColour().value(),
-                        map.getHighlightCol(),
-                        map.getHighlightRow(),
                         areaColour};
     for (int layer = 0; layer < MapLayers::count; ++layer)
         state.everywhere.push_back(map.isLayerDrawn(layer) ? 1 : 0);
+    state.highlight = {map.getHighlightCol(), map.getHighlightRow(), map.getHighlightCol(),
+                       map.getHighlightRow(), false};
     if (const auto* iso = dynamic_cast<const NYM_IsoMap*>(&map)) {
         const NYM_IsoMap::MarkedBox& box = iso->getMarkedBox();
-        state.everywhere.insert(state.everywhere.end(), {box.firstCol, box.firstRow, box.lastCol,
-                                                         box.lastRow, box.onCellGrid ? 1 : 0});
+        state.box = {box.firstCol, box.firstRow, box.lastCol, box.lastRow, box.onCellGrid};
     }
     const auto tiles = static_cast<std::size_t>(map.getTileCols()) * map.getTileRows();
     state.ground.reserve(tiles);
@@ -86,6 +88,18 @@ KitRect MapDrawState::reachOf(int col, int row, int width, int height) const {
                    top + height + 2 * tileHeight};
 }
 
+void MapDrawState::appendOutlineReach(const Outline& outline, std::vector<KitRect>& reached) const {
+    if (outline.firstCol < 0 || outline.lastCol < outline.firstCol)
+        return;
+    const int width = outline.onCellGrid ? cellWidth : tileWidth;
+    const int height = outline.onCellGrid ? cellHeight : tileHeight;
+    const KitRect first = reachOf(outline.firstCol, outline.firstRow, width, height);
+    const KitRect last = reachOf(outline.lastCol, outline.lastRow, width, height);
+    reached.push_back(KitRect{std::min(first.left, last.left), std::min(first.top, last.top),
+                              std::max(first.right, last.right),
+                              std::max(first.bottom, last.bottom)});
+}
+
 void MapDrawState::appendChangedShapes(const std::vector<NYM_BaseShape*>& now,
                                        const std::vector<NYM_BaseShape*>& before, int cols,
                                        int width, int height, std::vector<KitRect>& reached) const {
@@ -98,6 +112,13 @@ void MapDrawState::appendChangedShapes(const std::vector<NYM_BaseShape*>& now,
 
 void MapDrawState::appendReachedAreas(const MapDrawState& before,
                                       std::vector<KitRect>& reached) const {
+    // The highlight follows the pointer: only where it was and where it is now.
+    for (const auto& [now, then] :
+         {std::pair{highlight, before.highlight}, std::pair{box, before.box}})
+        if (!(now == then)) {
+            appendOutlineReach(now, reached);
+            appendOutlineReach(then, reached);
+        }
     appendChangedShapes(ground, before.ground, tileCols, tileWidth, tileHeight, reached);
     appendChangedShapes(middle, before.middle, tileCols, tileWidth, tileHeight, reached);
     appendChangedShapes(upper, before.upper, tileCols, tileWidth, tileHeight, reached);

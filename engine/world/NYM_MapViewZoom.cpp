@@ -38,6 +38,7 @@ void NYM_MapView::renderZoomed(const NYM_ViewArea& a) {
         gs->fillRect(a.x, a.y, a.x + a.width - 1, a.y + a.height - 1);
         return;
     }
+    map->holdSpriteIndex(true);
     for (int firstRow = 0; firstRow < a.height; firstRow += rowsPerBand) {
         const int rows = std::min(rowsPerBand, a.height - firstRow);
         gs->useSurfaceDC(surface);
@@ -46,6 +47,7 @@ void NYM_MapView::renderZoomed(const NYM_ViewArea& a) {
         KitZoomCopy::copy(*shown, KitRect::ofSize(a.x, a.y + firstRow, a.width, rows), *surface,
                           zoomX, zoomY, firstRow);
     }
+    map->holdSpriteIndex(false);
 }
 
 // At whole factors the shrunk picture is kept in chunks, and only the ones something changed
@@ -61,6 +63,7 @@ bool NYM_MapView::renderKept(const NYM_ViewArea& a) {
         return false;
     }
     zoomSurface.reset();
+    map->holdSpriteIndex(true);
     zoomedPicture.show(*shown, KitRect::ofSize(a.x, a.y, a.width, a.height), scrollX, scrollY,
                        factor, MapDrawState::of(*map, area->colour().value()),
                        [&](KitSurface& surface, const KitRect& mapRect) {
@@ -71,6 +74,7 @@ bool NYM_MapView::renderKept(const NYM_ViewArea& a) {
                            gs->useSurfaceDC(shown);
                            return animated;
                        });
+    map->holdSpriteIndex(false);
     return true;
 }
 

@@ -205,7 +205,6 @@ void NYM_TiledMap::resizeArrays(int oldCellCols, int oldCellRows, int oldTileCol
     objectLayer = regrid(objectLayer, oldCellCols, oldCellRows, cellCols, cellRows, none);
     primarySprites.assign(static_cast<size_t>(cellCols) * cellRows, noSprite);
     secondarySprites.assign(static_cast<size_t>(cellCols) * cellRows, noSprite);
-    indexedCells.clear();
     walkCodes = regrid(walkCodes, oldCellCols, oldCellRows, cellCols, cellRows, initialWalkCode);
     tileCount = tileCols * tileRows;
     arraysAllocated = true;
@@ -219,7 +218,6 @@ void NYM_TiledMap::releaseArrays() {
     objectLayer.clear();
     primarySprites.clear();
     secondarySprites.clear();
-    indexedCells.clear();
     walkCodes.clear();
     tileCount = 0;
     arraysAllocated = false;
@@ -399,13 +397,11 @@ void NYM_TiledMap::dumpSprites() const {
 }
 
 void NYM_TiledMap::rebuildSpriteIndex() {
-    // Only the cells filed last time hold sprites: a view drawn in many pieces rebuilds the
-    // index for each, and a map has far more cells than sprites.
-    for (int index : indexedCells)
-        if (static_cast<std::size_t>(index) < primarySprites.size())
-            primarySprites[static_cast<std::size_t>(index)] =
-                secondarySprites[static_cast<std::size_t>(index)] = nullptr;
-    indexedCells.clear();
+    if (spriteIndexHeld && spriteIndexBuilt)
+        return;
+    spriteIndexBuilt = spriteIndexHeld;
+    std::fill(primarySprites.begin(), primarySprites.end(), nullptr);
+    std::fill(secondarySprites.begin(), secondarySprites.end(), nullptr);
     for (NYM_BaseSprite* sprite : sprites) {
         sprite->setIndexedCell(-1);
         int col = -1, row = -1;
@@ -420,12 +416,10 @@ void NYM_TiledMap::rebuildSpriteIndex() {
             sprite->setNextInCell(nullptr);
             secondarySprites[index] = sprite;
             sprite->setIndexedCell(index);
-            indexedCells.push_back(index);
         } else if (primarySprites[index] == nullptr) {
             sprite->setNextInCell(nullptr);
             primarySprites[index] = sprite;
             sprite->setIndexedCell(index);
-            indexedCells.push_back(index);
         }
     }
 }

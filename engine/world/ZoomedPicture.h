@@ -24,7 +24,7 @@ public:
     // small enough that a stroke redraws little and a chunk stays in the processor's cache
     // from its drawing to its shrinking, large enough that the work around each draw is small.
     static constexpr int chunkWidth = 512;
-    static constexpr int chunkHeight = 256;
+    static constexpr int chunkHeight = 512;
 
     // Draws the map pixels of `mapRect` 1:1 into `surface` from its top-left corner; true
     // when an animation was drawn.

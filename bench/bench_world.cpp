@@ -6,7 +6,8 @@
 // otherwise keeps between frames) are printed beside it, and the same three again with the
 // editor's overview of the whole map kept up to date between the redraws, with the
 // overview's own costs. Last, the same full redraw at 25, 50, 100 and 200 % zoom over the one
-// at 100 %, the share of it the scaling into the view takes, and scrolling at 25 %.
+// at 100 %, the share of it the scaling into the view takes, scrolling at 25 %, and the frames
+// the picture kept at 50 and 25 % draws when nothing changed and after a painted tile.
 
 #include "engine/gfx/MGL_Font.h"
 #include "engine/gfx/MGL_GraphicsSystem.h"
@@ -364,13 +365,29 @@ private:
     int scrollY;
 };
 
-// A full redraw at a zoom: everything drawn (a zoomed view keeps no ground between frames, so
-// the ground counts as changed at 100 % too).
+// A full redraw at a zoom: everything drawn (the ground counts as changed at 100 %, and the
+// picture kept at 50 and 25 % is forgotten).
 void BM_ZoomedRedraw1920x1080(benchmark::State& state) {
     const ZoomScope zoom(scene(), static_cast<int>(state.range(0)));
     // The view's picture of the map pixels is made once per zoom, not per frame.
     scene().view.draw();
-    timeRedraws(state, groundChange);
+    timeRedraws(state, [](Scene& s, int frame) {
+        groundChange(s, frame);
+        s.view.forgetZoomedPicture();
+    });
+}
+
+// A frame with nothing changed, and one after a painted tile, at a zoom whose picture is kept.
+void BM_ZoomedKeptRedraw1920x1080(benchmark::State& state) {
+    const ZoomScope zoom(scene(), static_cast<int>(state.range(0)));
+    scene().view.draw();
+    timeRedraws(state, noChange);
+}
+
+void BM_ZoomedPaintRedraw1920x1080(benchmark::State& state) {
+    const ZoomScope zoom(scene(), static_cast<int>(state.range(0)));
+    scene().view.draw();
+    timeRedraws(state, paintStep);
 }
 
 // The scaling step alone, as a zoomed redraw does it: band by band of 128 map pixel rows
@@ -437,6 +454,8 @@ BENCHMARK(BM_ZoomedRedraw1920x1080)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomScaling1920x1080)->Arg(200)->Arg(50)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedScrollRedraw1920x1080)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedKeptRedraw1920x1080)->Arg(50)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedPaintRedraw1920x1080)->Arg(50)->Arg(25)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's CPU time per iteration so the ratio can be printed after the table.
 class RatioReporter : public RunTimeRecorder {
@@ -495,8 +514,31 @@ private:
         const double redraw25 = secondsOf("BM_ZoomedRedraw1920x1080/25");
         if (scroll > 0 && redraw25 > 0)
             std::printf("Scrolling at 25 %%: %7.1f frames/s, time / full redraw at 25 %%: %.2f "
-                        "(goal 1 or less)\n",
-                        1.0 / scroll, scroll / redraw25);
+                        "(goal 1 or less), time / 100 %% time: %.2f\n",
+                        1.0 / scroll, scroll / redraw25, scroll / full);
+        printKeptZoom(full);
+    }
+
+    // Frames at 50 and 25 % drawn from the kept picture: nothing changed, a tile painted.
+    void printKeptZoom(double full) const {
+        const struct {
+            const char* name;
+            const char* title;
+        } frames[] = {{"BM_ZoomedKeptRedraw1920x1080", "nothing changed"},
+                      {"BM_ZoomedPaintRedraw1920x1080", "a tile painted"}};
+        for (int zoom : {50, 25})
+            for (const auto& frame : frames) {
+                const std::string name = frame.name + std::string("/") + std::to_string(zoom);
+                const double seconds = secondsOf(name.c_str());
+                const double redraw =
+                    secondsOf(("BM_ZoomedRedraw1920x1080/" + std::to_string(zoom)).c_str());
+                if (seconds <= 0 || redraw <= 0)
+                    continue;
+                std::printf("Kept picture at %2d %%, %-15s %7.1f frames/s, time / 100 %% time: "
+                            "%5.2f, time / full redraw at %d %%: %.2f\n",
+                            zoom, frame.title, 1.0 / seconds, seconds / full, zoom,
+                            seconds / redraw);
+            }
     }
 
     double secondsOf(const char* name) const {

@@ -1,5 +1,6 @@
 #include "engine/kit/KitZoomCopy.h"
 
+#include "engine/kit/KitBlockMean.h"
 #include "engine/kit/KitSurface.h"
 
 #include <algorithm>
@@ -125,30 +126,30 @@ int commonSpan(const Spans& spans, std::size_t first, std::size_t end) {
     return spans.count[first];
 }
 
-// Whole factors (50 %, 25 %): each shown pixel is the mean of a Factor x Factor block, the
-// blocks side by side. One pass over the source rows, nothing kept between them.
-template <int Factor>
-void shrinkBlocks(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
-                  const KitSurface& source, const Spans& columns, const Spans& rows) {
-    constexpr int shift = Factor == 2 ? 2 : 4;
-    static_assert(Factor * Factor == 1 << shift, "blocks of 4 or 16 pixels");
-    const ShiftedMean mean(shift);
+// 25 %: each shown pixel is the mean of a 4 x 4 block, the blocks side by side.
+void shrinkQuarters(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
+                    const KitSurface& source, const Spans& columns, const Spans& rows) {
     const auto firstColumn = static_cast<std::size_t>(shown.left - destRect.left);
     const int sourceLeft = columns.first[firstColumn];
-    const int width = shown.width();
     for (int y = shown.top; y < shown.bottom; ++y) {
         const int firstRow = rows.first[static_cast<std::size_t>(y - destRect.top)];
-        const std::uint16_t* in[Factor];
-        for (int r = 0; r < Factor; ++r)
-            in[r] = source.row(firstRow + r) + sourceLeft;
-        std::uint16_t* out = dest.row(y) + shown.left;
-        for (int k = 0; k < width; ++k) {
-            std::uint32_t sum = 0;
-            for (int r = 0; r < Factor; ++r)
-                for (int i = 0; i < Factor; ++i)
-                    sum += spread(in[r][Factor * k + i]);
-            out[k] = mean(sum);
-        }
+        const std::uint16_t* const in[4] = {
+            source.row(firstRow) + sourceLeft, source.row(firstRow + 1) + sourceLeft,
+            source.row(firstRow + 2) + sourceLeft, source.row(firstRow + 3) + sourceLeft};
+        KitBlockMean::quarterRow(in, shown.width(), dest.row(y) + shown.left);
+    }
+}
+
+// 50 %: each shown pixel is the mean of a 2 x 2 block, the blocks side by side.
+void shrinkHalves(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
+                  const KitSurface& source, const Spans& columns, const Spans& rows) {
+    const auto firstColumn = static_cast<std::size_t>(shown.left - destRect.left);
+    const int sourceLeft = columns.first[firstColumn];
+    for (int y = shown.top; y < shown.bottom; ++y) {
+        const int firstRow = rows.first[static_cast<std::size_t>(y - destRect.top)];
+        KitBlockMean::halveRow(source.row(firstRow) + sourceLeft,
+                               source.row(firstRow + 1) + sourceLeft, shown.width(),
+                               dest.row(y) + shown.left);
     }
 }
 
@@ -243,9 +244,9 @@ void shrink(KitSurface& dest, const KitRect& destRect, const KitRect& shown,
             const KitSurface& source, const Spans& columns, const Spans& rows) {
     const int factor = wholeFactor(columns, rows, destRect, shown);
     if (factor == 2)
-        shrinkBlocks<2>(dest, destRect, shown, source, columns, rows);
+        shrinkHalves(dest, destRect, shown, source, columns, rows);
     else if (factor == 4)
-        shrinkBlocks<4>(dest, destRect, shown, source, columns, rows);
+        shrinkQuarters(dest, destRect, shown, source, columns, rows);
     else if (largestSpan(columns) * largestSpan(rows) <= kMostSpreadSummands)
         shrinkRowsSpread(dest, destRect, shown, source, columns, rows);
     else

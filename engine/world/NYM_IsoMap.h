@@ -34,6 +34,12 @@ public:
     // corners may come in any order.
     void setMarkedBox(int firstCol, int firstRow, int lastCol, int lastRow, bool onCellGrid);
     void clearMarkedBox();
+    struct MarkedBox {
+        int firstCol = 0, firstRow = 0;
+        int lastCol = -1, lastRow = -1;
+        bool onCellGrid = false;
+    };
+    const MarkedBox& getMarkedBox() const { return markedBox; }
 
     int getHighlightX() const { return highlightX; }
     int getHighlightY() const { return highlightY; }
@@ -100,12 +106,6 @@ private:
     void drawCellContents(const Frame& frame, int col, int row, int left, int bottom);
     void drawSprite(const Frame& frame, NYM_BaseSprite* sprite);
     void drawMarkedBox(const Frame& frame);
-
-    struct MarkedBox {
-        int firstCol = 0, firstRow = 0;
-        int lastCol = -1, lastRow = -1;
-        bool onCellGrid = false;
-    };
 
     int outlineWeight = 1;
     int highlightX = notDrawn;

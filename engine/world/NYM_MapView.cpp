@@ -4,7 +4,6 @@
 #include "engine/gfx/MGL_GraphicsSystem.h"
 #include "engine/gfx/NYM_Color.h"
 #include "engine/kit/KitSurface.h"
-#include "engine/kit/KitZoomCopy.h"
 #include "engine/shapes/NYM_BaseShape.h"
 #include "engine/widgets/NYM_DrawingArea.h"
 #include "engine/world/AnimatedShapes.h"
@@ -72,8 +71,8 @@ int NYM_MapView::visibleHeight() const {
 }
 
 NYM_MapView::DrawnRegion NYM_MapView::drawnRegion() const {
-    if (bandHeight > 0)
-        return {scrollX, scrollY + bandTop, visibleWidth(), bandHeight};
+    if (drawingPiece)
+        return piece;
     return {scrollX, scrollY, visibleWidth(), visibleHeight()};
 }
 
@@ -88,6 +87,7 @@ void NYM_MapView::setMap(NYM_TiledMap* newMap) {
     if (map != nullptr)
         detach(map);
     map = newMap;
+    zoomedPicture.release();
     computeScrollLimits();
     scrollX = scrollY = 0;
     refreshVisibleRange();
@@ -125,8 +125,10 @@ void NYM_MapView::setZoom(int zx, int zy) {
     zoomX = zx;
     zoomY = zy;
     computeScrollLimits();
-    if (isFullZoom())
+    if (isFullZoom()) {
         zoomSurface.reset();
+        zoomedPicture.release();
+    }
 }
 
 void NYM_MapView::zoomAbout(int zoom, int x, int y) {
@@ -357,6 +359,8 @@ void NYM_MapView::watchShape(NYM_BaseShape* shape) {
         return;
     AnimatedShapes::start(shape);
     attach(shape);
+    if (drawingPiece)
+        pieceAnimated = true;
 }
 
 // ---- following a sprite ----
@@ -499,7 +503,7 @@ void NYM_MapView::draw() {
 
     if (isFullZoom())
         map->render(this, scrollX, scrollY, a, zoomX, zoomY);
-    else
+    else if (!renderKept(a))
         renderZoomed(a);
 
     for (NYM_BaseShape* animation : unwatched) {
@@ -515,63 +519,4 @@ void NYM_MapView::draw() {
     NYM_Widget* popup = gs->getPopup();
     if (popup != nullptr && popup->top() != area->top())
         popup->draw();
-}
-
-namespace {
-
-// A shrunk frame is drawn in bands of about this many map pixel rows: a band's pixels stay in
-// the processor's cache from their drawing to their shrinking.
-constexpr int bandMapRows = 128;
-
-} // namespace
-
-// The map is drawn 1:1 as at full zoom, over exactly the map pixels the area shows, then
-// scaled into the area; shrunk, band by band of the area's rows.
-void NYM_MapView::renderZoomed(const NYM_ViewArea& a) {
-    GraphicsSystem* gs = GraphicsSystem::current();
-    KitSurface* shown = gs->getCurrentDC();
-    const int width = std::max(1, visibleWidth());
-    const int height = std::max(1, visibleHeight());
-    const bool shrinking = zoomY < fullZoom;
-    const int rowsPerBand = shrinking ? std::max(1, bandMapRows * zoomY / fullZoom) : a.height;
-    KitSurface* surface = zoomSurfaceOf(width, shrinking ? bandMapRows + 2 : height);
-    if (surface == nullptr || shown == nullptr) {
-        // Too large a picture for memory: the area shows its own colour, never old pixels.
-        gs->setColor(area->colour());
-        gs->fillRect(a.x, a.y, a.x + a.width - 1, a.y + a.height - 1);
-        return;
-    }
-    for (int firstRow = 0; firstRow < a.height; firstRow += rowsPerBand) {
-        const int rows = std::min(rowsPerBand, a.height - firstRow);
-        gs->useSurfaceDC(surface);
-        renderBand(*surface, firstRow, rows);
-        gs->useSurfaceDC(shown);
-        KitZoomCopy::copy(*shown, KitRect::ofSize(a.x, a.y + firstRow, a.width, rows), *surface,
-                          zoomX, zoomY, firstRow);
-    }
-    bandTop = bandHeight = 0;
-    refreshVisibleRange();
-}
-
-// Area rows [firstRow, firstRow + rows) show map pixel rows from firstRow * 100 / zoom on
-// (from scrollY); those are drawn at the top of `surface`.
-void NYM_MapView::renderBand(KitSurface& surface, int firstRow, int rows) {
-    const int top = KitZoomCopy::sourceLength(firstRow, zoomY);
-    const int end = KitZoomCopy::sourceEnd(firstRow + rows, zoomY, visibleHeight());
-    bandTop = top;
-    bandHeight = std::clamp(end - top, 1, surface.height());
-    refreshVisibleRange();
-    GraphicsSystem* gs = GraphicsSystem::current();
-    gs->setClipRect(0, 0, surface.width() - 1, bandHeight - 1);
-    map->render(this, scrollX, scrollY + bandTop, NYM_ViewArea{0, 0, surface.width(), bandHeight},
-                zoomX, zoomY);
-}
-
-KitSurface* NYM_MapView::zoomSurfaceOf(int width, int height) {
-    if (zoomSurface == nullptr || zoomSurface->width() != width ||
-        zoomSurface->height() != height) {
-        zoomSurface.reset();
-        zoomSurface = KitSurface::create(width, height);
-    }
-    return zoomSurface.get();
 }

@@ -17,6 +17,7 @@
 #include "engine/base/NYM_TimeReq.h"
 #include "engine/widgets/NYM_DrawingAreaClient.h"
 #include "engine/world/NYM_ViewArea.h"
+#include "engine/world/ZoomedPicture.h"
 
 #include <memory>
 
@@ -116,11 +117,16 @@ public:
     int visibleWidth() const;
     int visibleHeight() const;
     // The map pixels the view draws now: the ones it shows, or while a zoomed frame is drawn
-    // band by band, the band's rows of them.
+    // piece by piece (bands, kept chunks), the piece's.
     struct DrawnRegion {
         int x = 0, y = 0, width = 0, height = 0;
     };
     DrawnRegion drawnRegion() const;
+    // The next frame at 50 % or 25 % draws every chunk of its kept picture again, as the
+    // first one after a zoom does.
+    void forgetZoomedPicture() { zoomedPicture.forget(); }
+    // How many chunks of the kept zoomed picture the last frame drew (0 at other zooms).
+    int zoomedChunksDrawn() const { return zoomedPicture.chunksDrawn(); }
     int getScrollX() const { return scrollX; }
     int getScrollY() const { return scrollY; }
     int getMaxScrollX() const { return maxScrollX; }
@@ -150,7 +156,11 @@ private:
     void drawCaption(int areaX, int areaY, int areaWidth, int areaHeight);
     void drawInfoLines(int areaX, int areaY);
     void renderZoomed(const NYM_ViewArea& a);
+    bool renderKept(const NYM_ViewArea& a);
     void renderBand(KitSurface& surface, int firstRow, int rows);
+    // Draws map pixels `region` 1:1 into `surface` from its top-left corner; true when an
+    // animation was drawn.
+    bool renderPiece(KitSurface& surface, const DrawnRegion& region);
     KitSurface* zoomSurfaceOf(int width, int height);
     const NYM_Color* effectiveCaptionColour() const;
 
@@ -195,10 +205,13 @@ private:
     // Away from full zoom the map is drawn 1:1 into this surface of the visible map pixels
     // and shown scaled in the area.
     std::unique_ptr<KitSurface> zoomSurface;
-    // While a band of a shrunk frame is drawn: its first map pixel row (from scrollY) and
-    // its height; a height of 0 draws everything the view shows.
-    int bandTop = 0;
-    int bandHeight = 0;
+    // While a piece of a zoomed frame is drawn: its map pixels, and whether it showed an
+    // animation.
+    bool drawingPiece = false;
+    DrawnRegion piece;
+    bool pieceAnimated = false;
+    // At 50 % and 25 %, the shrunk picture kept between frames.
+    ZoomedPicture zoomedPicture;
     // What a drag's moves left over of a map pixel, in screen pixels times 100, so that the
     // map follows the pointer at any zoom.
     static int dragRestX;

@@ -397,6 +397,9 @@ void NYM_TiledMap::dumpSprites() const {
 }
 
 void NYM_TiledMap::rebuildSpriteIndex() {
+    if (spriteIndexHeld && spriteIndexBuilt)
+        return;
+    spriteIndexBuilt = spriteIndexHeld;
     std::fill(primarySprites.begin(), primarySprites.end(), nullptr);
     std::fill(secondarySprites.begin(), secondarySprites.end(), nullptr);
     for (NYM_BaseSprite* sprite : sprites) {

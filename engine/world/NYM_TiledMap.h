@@ -114,6 +114,18 @@ public:
     void setOverlay(int i, int visible, NYM_BaseShape* shape, int x, int y);
 
     bool hasArrays() const { return arraysAllocated; }
+    // While a view draws one frame in many pieces (nothing moves in between), the sprite
+    // index is built once for them all instead of once per piece.
+    void holdSpriteIndex(bool held) {
+        spriteIndexHeld = held;
+        spriteIndexBuilt = false;
+    }
+    bool hasVisibleOverlay() const {
+        for (int i = 0; i < overlayCount; ++i)
+            if (overlayVisible[i] && overlay[i] != nullptr)
+                return true;
+        return false;
+    }
     int getCellCols() const { return cellCols; }
     int getCellRows() const { return cellRows; }
     int getTileCols() const { return tileCols; }
@@ -196,4 +208,6 @@ private:
     void groundChanged();
     bool arraysAllocated = false;
     int groundGeneration = 0;
+    bool spriteIndexHeld = false;
+    bool spriteIndexBuilt = false;
 };

@@ -1,4 +1,6 @@
 #include "engine/kit/KitZoomCopy.h"
+#include "engine/shapes/NYM_AnimatedShape.h"
+#include "engine/world/NYM_sSprite.h"
 #include "engine/world/ZoomLevels.h"
 #include "tests/engine/world/WorldTestSupport.h"
 
@@ -89,17 +91,35 @@ TEST(ZoomCopy, EachShownPixelComesFromTheSourcePixelsItStandsFor) {
     EXPECT_EQ(KitZoomCopy::sourceLength(1920, 33), 5818);
 }
 
-// The 2 x 2 block at (x, y) as 50 % shows it: each field's mean, rounded half up.
-std::uint16_t roundedMeanOfBlock(const KitSurface& source, int x, int y) {
+// The side x side block at (x, y) as 50 % or 25 % shows it: each field's mean, rounded half up.
+std::uint16_t roundedMeanOfBlock(const KitSurface& source, int x, int y, int side) {
     int red = 0, green = 0, blue = 0;
-    for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
+    for (int dy = 0; dy < side; ++dy)
+        for (int dx = 0; dx < side; ++dx) {
             const std::uint16_t p = source.row(y + dy)[x + dx];
             red += p >> 11;
             green += (p >> 5) & 63;
             blue += p & 31;
         }
-    return static_cast<std::uint16_t>((red + 2) / 4 << 11 | (green + 2) / 4 << 5 | (blue + 2) / 4);
+    const int count = side * side;
+    auto mean = [count](int sum) { return (sum + count / 2) / count; };
+    return static_cast<std::uint16_t>(mean(red) << 11 | mean(green) << 5 | mean(blue));
+}
+
+// Whole factors have their own arithmetic: a field at its largest must not spill into the next.
+TEST(ZoomCopy, WholeFactorsKeepEveryFieldApart) {
+    const std::uint16_t colours[] = {0xFFFF, 0xF800, 0x07E0, 0x001F, 0xF81F, 0x0000, 0x0821};
+    for (int zoom : {50, 25}) {
+        for (std::uint16_t colour : colours) {
+            auto source = KitSurface::create(64, 16);
+            source->clear(colour);
+            const int shown = 64 * zoom / 100;
+            auto dest = KitSurface::create(shown, 4);
+            KitZoomCopy::copy(*dest, KitRect::ofSize(0, 0, shown, 4), *source, zoom, zoom);
+            for (int x = 0; x < shown; ++x)
+                ASSERT_EQ(dest->row(3)[x], colour) << zoom << " % of " << colour << ", x " << x;
+        }
+    }
 }
 
 // A view shows a frame in bands of rows; every band size gives the frame of one copy.
@@ -115,11 +135,13 @@ TEST(ZoomCopy, AFrameCopiedInBandsEqualsOneCopiedWhole) {
         auto whole = KitSurface::create(shownWidth, shownHeight);
         KitZoomCopy::copy(*whole, KitRect::ofSize(0, 0, shownWidth, shownHeight), *source, zoom,
                           zoom);
-        if (zoom == 50) {
+        if (zoom == 50 || zoom == 25) {
+            const int side = 100 / zoom;
             for (int y = 0; y < shownHeight; ++y)
                 for (int x = 0; x < shownWidth; ++x)
-                    ASSERT_EQ(whole->row(y)[x], roundedMeanOfBlock(*source, 2 * x, 2 * y))
-                        << x << "," << y;
+                    ASSERT_EQ(whole->row(y)[x],
+                              roundedMeanOfBlock(*source, side * x, side * y, side))
+                        << zoom << " % at " << x << "," << y;
         }
         for (int bandRows : {1, 7, 32}) {
             SCOPED_TRACE(testing::Message() << zoom << " %, bands of " << bandRows);
@@ -279,6 +301,80 @@ TEST_F(ZoomedView, EveryZoomedFrameEqualsAFreshOne) {
         EXPECT_EQ(shown, fresh()) << step.step;
         EXPECT_EQ(std::count(shown.begin(), shown.end(), rgb(250, 0, 250)), 0) << step.step;
     }
+}
+
+// At 50 and 25 % the view keeps its shrunk picture between frames and draws again only the
+// chunks a change reaches: after every kind of change the kept frame is the frame drawn with
+// nothing kept.
+TEST_F(ZoomedView, AKeptZoomedPictureEqualsAFreshOneAfterEveryChange) {
+    auto tall = worldtest::solidShape(96, 160, 200, 40, 40, 10);
+    auto marker = worldtest::solidShape(20, 12, 250, 250, 0);
+    auto figure = worldtest::solidShape(16, 40, 0, 0, 250);
+    auto red = worldtest::solidShape(30, 30, 255, 0, 0);
+    auto green = worldtest::solidShape(30, 30, 0, 255, 0);
+    // Stepped by time, not by being drawn: a frame then shows what the frame drawn from scratch
+    // shows.
+    NYM_AnimatedShape flag(2);
+    flag.setFrame(0, red.get());
+    flag.setFrame(1, green.get());
+    flag.setInterval(1000);
+    map->setCell(16, 36, 1, &flag);
+    auto* sprite = new NYM_sSprite(map.get(), 700, 500, figure.get());
+    auto kept = [this] {
+        view->draw();
+        return surfacePixels();
+    };
+    auto fresh = [this] {
+        view->forgetZoomedPicture();
+        clear(250, 0, 250);
+        view->draw();
+        return surfacePixels();
+    };
+    for (int zoom : {50, 25}) {
+        // Each pass changes tiles of its own, in view at its zoom.
+        const int c = zoom == 50 ? 0 : 3;
+        NYM_BaseShape* const erased = map->groundCell(8 + c, 12);
+        const struct {
+            const char* step;
+            std::function<void()> change;
+        } steps[] = {
+            {"paint a tile", [&] { map->setCell(7 + c, 11, 0, shapes.front().get()); }},
+            {"erase a tile", [&] { map->setCell(8 + c, 12, 0, nullptr); }},
+            {"undo the erase", [&] { map->setCell(8 + c, 12, 0, erased); }},
+            {"paint a tall upper tile", [&] { map->setCell(5 + c, 14, 2, tall.get()); }},
+            {"place a marker", [&] { map->setCell(14 + c, 40, 1, marker.get()); }},
+            {"animation tick", [&] { flag.advance(); }},
+            {"move a sprite", [&] { sprite->setPosition(700 + 20 * c, 530); }},
+            {"highlight a tile", [&] { map->setHighlight(3 + c, 8); }},
+            {"move the highlight", [&] { map->setHighlight(4 + c, 9); }},
+            {"show the grid", [&] { map->setShowTileGrid(1); }},
+            {"hide the objects",
+             [&] { map->setLayerDrawn(NYM_TiledMap::objectLayerNumber, false); }},
+            {"show them", [&] { map->setLayerDrawn(NYM_TiledMap::objectLayerNumber, true); }},
+            {"remove the marker", [&] { map->setCell(14 + c, 40, 1, nullptr); }},
+            {"mark a box", [&] { map->setMarkedBox(2 + c, 9, 6 + c, 16, false); }},
+            {"clear the box", [&] { map->clearMarkedBox(); }},
+            {"scroll by whole blocks", [&] { view->scrollBy(64, 32); }},
+            {"scroll by a pixel", [&] { view->scrollBy(1, 3); }},
+            {"hide the grid", [&] { map->setShowTileGrid(0); }},
+        };
+        view->setZoom(zoom, zoom);
+        view->scrollBy(200 - view->getScrollX(), 160 - view->getScrollY());
+        fresh();
+        const int allChunks = view->zoomedChunksDrawn();
+        kept();
+        EXPECT_LT(view->zoomedChunksDrawn(), allChunks) << zoom << " %: only the animation";
+        for (const auto& step : steps) {
+            SCOPED_TRACE(testing::Message() << zoom << " %, " << step.step);
+            step.change();
+            const auto shown = kept();
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), rgb(250, 0, 250)), 0);
+            EXPECT_EQ(shown, fresh());
+        }
+    }
+    sprite->setShape(nullptr);
+    map->setCell(16, 36, 1, nullptr);
+    view->draw();
 }
 
 // The grabbed map pixel stays under the pointer while the right button drags, however far

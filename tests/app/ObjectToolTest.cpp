@@ -364,6 +364,7 @@ TEST_F(ObjectToolTest, TheGoKeysWorkOnTheView) {
     key(Qt::Key_O);
     editor->objectSelection().select({Kind::link, 5, 6});
     view->setFocus();
+    settle(); // the Object Properties dock has opened beside the view
     testing::internal::CaptureStdout();
     key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(openName(), "keys-two.map");

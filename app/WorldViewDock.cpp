@@ -175,21 +175,11 @@ void WorldViewDock::refresh() {
 
 std::vector<WorldMapInfo> WorldViewDock::readMaps(std::vector<QString>& paths) {
     std::vector<WorldMapInfo> maps;
-    std::map<std::string, ReadMap> stillThere;
-    for (const std::string& path : MapFolder::mapFiles()) {
-        const QString stamp = WorldThumbnails::stampOf(QFileInfo(QString::fromStdString(path)));
-        const auto known = readByPath.find(path);
-        if (known != readByPath.end() && known->second.stamp == stamp) {
-            stillThere.insert(*known);
-        } else if (std::optional<WorldMapInfo> info = WorldMapInfo::readFile(path)) {
-            stillThere.insert({path, {stamp, std::move(*info)}});
-        } else {
-            continue;
+    for (const std::string& path : MapFolder::mapFiles())
+        if (std::optional<WorldMapInfo> info = WorldMapInfo::readFile(path)) {
+            maps.push_back(std::move(*info));
+            paths.push_back(QString::fromStdString(path));
         }
-        maps.push_back(stillThere.at(path).info);
-        paths.push_back(QString::fromStdString(path));
-    }
-    readByPath = std::move(stillThere);
     return maps;
 }
 

@@ -62,12 +62,7 @@ protected:
 private:
     void showWholeRow();
     friend class WorldCanvas;
-    struct ReadMap {
-        QString stamp;
-        WorldMapInfo info;
-    };
-    // The maps of Maps/ that can be read and their files, each file read again only after
-    // it changed.
+    // The maps of Maps/ that can be read, and their files.
     std::vector<WorldMapInfo> readMaps(std::vector<QString>& paths);
     void layOut(const std::vector<WorldMapInfo>& maps, const std::vector<QString>& mapPaths);
     void pictureReady(const QString& path);
@@ -79,5 +74,4 @@ private:
     std::vector<Arrow> links;
     std::unique_ptr<MapDocumentSubscription> documentEvents;
     WorldThumbnails* mapPictures = nullptr;
-    std::map<std::string, ReadMap> readByPath;
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -81,7 +82,39 @@ WorldMapInfo WorldMapInfo::fromImage(const MapFileImage& image, const std::strin
     return info;
 }
 
+namespace {
+
+// What one version of a map file held: the world checks run after every edit and read the
+// whole tree, so a file is read again only once it changed.
+struct ReadVersion {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    std::optional<WorldMapInfo> info;
+};
+
+std::map<std::string, ReadVersion>& readVersions() {
+    static std::map<std::string, ReadVersion> versions;
+    return versions;
+}
+
+} // namespace
+
 std::optional<WorldMapInfo> WorldMapInfo::readFile(const std::string& path) {
+    std::error_code timeError, sizeError;
+    const auto modified = std::filesystem::last_write_time(path, timeError);
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (timeError || sizeError)
+        return readFileNow(path);
+    auto& versions = readVersions();
+    const auto known = versions.find(path);
+    if (known != versions.end() && known->second.modified == modified && known->second.size == size)
+        return known->second.info;
+    ReadVersion& read = versions[path];
+    read = ReadVersion{modified, size, readFileNow(path)};
+    return read.info;
+}
+
+std::optional<WorldMapInfo> WorldMapInfo::readFileNow(const std::string& path) {
     CompressedFile file(path);
     MapFileImage image;
     std::string error;

@@ -37,6 +37,7 @@ struct WorldMapInfo {
     static WorldMapInfo fromEditor(MapEditor& editor, const std::string& fileName);
     static WorldMapInfo fromImage(const MapFileImage& image, const std::string& fileName);
     // One map file read as a file image; nothing when it cannot be read as a map.
+    // Read again only after the file changed (its modification time or size).
     static std::optional<WorldMapInfo> readFile(const std::string& path);
     // Every map of the data tree's Maps folder read as a file image; maps that cannot be
     // read are left out and named in `unreadable`.
@@ -52,4 +53,7 @@ struct WorldMapInfo {
 
     // The key of a map as a link names it: the file name without folders, in lower case.
     static std::string keyOf(const std::string& mapName);
+
+private:
+    static std::optional<WorldMapInfo> readFileNow(const std::string& path);
 };
